@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "conduit/data/Appointment.h"
+
+namespace tambrell {
+
+class CategoryList;
+class EmployeeList;
+class TraceLog;
+struct ExportRow;
+
+// The day appointments of a file.
+class AppointmentList {
+public:
+    explicit AppointmentList(std::shared_ptr<TraceLog> log);
+
+    [[nodiscard]] Appointment* get(std::size_t index);
+    [[nodiscard]] const Appointment* get(std::size_t index) const;
+    void removeAt(std::size_t index);
+    void append(Appointment appointment);
+    [[nodiscard]] std::size_t size() const { return appointments_.size(); }
+
+    // Appends one appointment per category of the row and per day it spans, and counts each
+    // for the row's employee in `employees`. A category missing from `categories` gives none.
+    void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row);
+
+    // By category name, then day, then start time as text.
+    void sort();
+    // By full name, then subject, then first date in calendar order: the order of a write-back.
+    void sortByEmployeeSubjectDate();
+
+    // Mode 0 the header, 1 one short line per appointment, 2 one detailed line per appointment.
+    void dump(int mode) const;
+
+private:
+    std::shared_ptr<TraceLog> log_;
+    std::vector<Appointment> appointments_;
+};
+
+}  // namespace tambrell

@@ -1,0 +1,88 @@
+#include "conduit/data/CalendarDate.h"
+
+#include <cstdio>
+
+#include "conduit/data/DecimalText.h"
+
+namespace tambrell {
+
+namespace {
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Howard Hinnant's days_from_civil, for month 1..12 and any year.
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = floorDiv(year, 400);
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const std::int64_t dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::string_view field(std::string_view text, std::size_t from, std::size_t length) {
+    if (from >= text.size()) {
+        return {};
+    }
+    return text.substr(from, length);
+}
+
+}  // namespace
+
+std::int64_t CalendarDate::dayNumber() const {
+    return daysFromCivil(year, month, day);
+}
+
+CalendarDate CalendarDate::fromDayNumber(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = floorDiv(days, 146097);
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    CalendarDate date;
+    date.day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    date.month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    date.year = yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0);
+    return date;
+}
+
+std::string CalendarDate::text() const {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%4lld", day, month,
+                  static_cast<long long>(year));
+    return buffer;
+}
+
+CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
+    text = text.substr(0, 10);
+    const std::int64_t day = parseDecimal(field(text, 0, 2));
+    const std::int64_t month = parseDecimal(field(text, 3, 2));
+    std::int64_t year = parseDecimal(field(text, 6, 4));
+    if (year < 32) {
+        year += 2000;
+    } else if (year < 100) {
+        year += 1900;
+    }
+    year += yearsToAdd;
+    const std::int64_t monthIndex = month - 1 + monthsToAdd;
+    year += floorDiv(monthIndex, 12);
+    const int normalMonth = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
+    const std::int64_t firstOfMonth = daysFromCivil(year, normalMonth, 1);
+    return CalendarDate::fromDayNumber(firstOfMonth + day - 1 + daysToAdd);
+}
+
+std::uint16_t DaysBetween(std::string_view first, std::string_view second) {
+    const std::int64_t days = ParseDate(second).dayNumber() - ParseDate(first).dayNumber();
+    if (days < 0 || days >= kNoDayCount) {
+        return kNoDayCount;
+    }
+    return static_cast<std::uint16_t>(days);
+}
+
+}  // namespace tambrell

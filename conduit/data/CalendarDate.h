@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tambrell {
+
+// A day of the proleptic Gregorian calendar. Dates are plain calendar arithmetic: no time zone,
+// no daylight saving, no limit to the years the C library's time functions could represent.
+struct CalendarDate {
+    std::int64_t year = 1970;
+    int month = 1;
+    int day = 1;
+
+    // Days since 1970-01-01, negative before it.
+    [[nodiscard]] std::int64_t dayNumber() const;
+    [[nodiscard]] static CalendarDate fromDayNumber(std::int64_t days);
+    // "%02d.%02d.%4d": day, month, year.
+    [[nodiscard]] std::string text() const;
+
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// Reads a date text "dd.mm.yyyy" (two-digit years: below 32 is 20xx, else 19xx), adds the given
+// days, months and years, and normalises overflowing days and months the way mktime does: the
+// 32nd day is the first of the next month, month 13 is January of the next year, day 0 is the last
+// of the previous month. Missing or non-numeric parts count as 0.
+[[nodiscard]] CalendarDate ParseDate(std::string_view text, int daysToAdd = 0, int monthsToAdd = 0,
+                                     int yearsToAdd = 0);
+
+// Whole days from the first date text to the second. A second date before the first, or a span
+// too long for 16 bits, gives 0xFFFF.
+[[nodiscard]] std::uint16_t DaysBetween(std::string_view first, std::string_view second);
+
+inline constexpr std::uint16_t kNoDayCount = 0xFFFF;
+
+}  // namespace tambrell

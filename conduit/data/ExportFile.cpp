@@ -1,0 +1,301 @@
+#include "conduit/data/ExportFile.h"
+
+#include <cstring>
+
+#include "conduit/data/ExportRow.h"
+#include "conduit/data/RecordReader.h"
+#include "conduit/data/RewriteOutput.h"
+#include "conduit/data/Settings.h"
+#include "conduit/data/YearlyRepeatIndex.h"
+#include "platform/FileSystem.h"
+#include "platform/TraceLog.h"
+
+namespace tambrell {
+
+namespace {
+
+constexpr std::size_t kMaxPrivateNameLength = 36;
+constexpr std::size_t kMaxCategoryTextLength = 63;
+constexpr const char* kUnknownEmployeeCategory = "Palm";
+
+std::string_view untilZeroByte(const char* text, std::size_t length) {
+    return {text, strnlen(text, length)};
+}
+
+std::string categoryText(const Employee* employee) {
+    if (employee == nullptr) {
+        return kUnknownEmployeeCategory;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < employee->categoryNames.size(); ++i) {
+        text += i == 0 ? "" : ",";
+        text += employee->categoryNames[i];
+    }
+    return text.substr(0, kMaxCategoryTextLength);
+}
+
+ExportRow rowForWriteBack(const Appointment& a, const std::string& categories) {
+    ExportRow row;
+    row.fullName = a.fullName;
+    row.displayName = a.displayName;
+    row.dayCount = a.dayCount;
+    row.typeText = a.typeText;
+    row.flags = a.flags;
+    row.subject = a.subject;
+    row.firstDate = a.firstDate;
+    row.lastDate = a.lastDate;
+    row.endTime = a.endTime;
+    row.categoryNames = {categories};
+    row.entryNumber = a.entryNumber;
+    row.unusedDate = a.dateText;
+    row.entryDate = a.dateText;
+    row.startTime = a.startTime;
+    row.furtherText1 = a.furtherText1;
+    row.shortName = a.shortName;
+    row.furtherText2 = a.furtherText2;
+    row.tentative = a.tentative;
+    return row;
+}
+
+}  // namespace
+
+ExportFile::ExportFile(std::string dataPath, const std::string& logPath)
+    : ExportFile(std::move(dataPath), TraceLog::open(logPath, true)) {}
+
+ExportFile::ExportFile(std::string dataPath, std::shared_ptr<TraceLog> log)
+    : log_(std::move(log)),
+      otherAppointments_(log_),
+      appointments_(log_),
+      categories_(log_),
+      allEmployees_(log_),
+      employees_(log_),
+      dataPath_(std::move(dataPath)) {}
+
+ExportFile::~ExportFile() = default;
+
+bool ExportFile::Open(std::string_view mode, ShareMode share, const std::string& path) {
+    Close();
+    auto file = File::open(path.empty() ? dataPath_ : path, mode, share);
+    if (file == nullptr || !file->readAll(contents_)) {
+        contents_.clear();
+        return false;
+    }
+    stream_ = std::move(file);
+    return true;
+}
+
+void ExportFile::Close() {
+    stream_.reset();
+    contents_.clear();
+    contents_.shrink_to_fit();
+}
+
+bool ExportFile::Load(const Settings& settings, const EmployeeList* group) {
+    if (!isOpen()) {
+        return false;
+    }
+    const bool allUsers = settings.exportAllUsers != "0";
+    Walk(contents_, group, allUsers ? WalkMode::BuildAll : WalkMode::Build, nullptr);
+    if (group != nullptr || settings.exportAllUsers == "1") {
+        employees_.reorderByGroup(group);
+    } else {
+        employees_.sort();
+    }
+    appointments_.sort();
+    return true;
+}
+
+bool ExportFile::ScanEmployees() {
+    if (!Open("rb", ShareMode::DenyNone)) {
+        return false;
+    }
+    Walk(contents_, nullptr, WalkMode::Scan, nullptr);
+    Close();
+    return true;
+}
+
+void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
+                      const Employee* reference) {
+    ExportRow row;
+    std::string plain;
+    appointmentCount_ = 0;
+    RecordReader reader(contents);
+    std::string_view body;
+    while (reader.next(body)) {
+        plain.resize(body.size());
+        Scramble(body.data(), plain.data(), kScrambleKey, body.size());
+        const std::string_view text = untilZeroByte(plain.data(), plain.size());
+        row.parse(text);
+        actOnRow(row, text, group, mode, reference);
+        row.categoryNames.clear();
+    }
+    appointmentCount_ = appointments_.size();
+}
+
+void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
+                          const EmployeeList* group, WalkMode mode, const Employee* reference) {
+    switch (mode) {
+        case WalkMode::Build:
+        case WalkMode::BuildAll:
+            build(row, group, mode);
+            break;
+        case WalkMode::Scan:
+            employees_.registerWithoutCategory(row);
+            allEmployees_.registerWithoutCategory(row);
+            break;
+        case WalkMode::RewriteSkip:
+            if (reference == nullptr || row.shortName != reference->shortName) {
+                WriteRecord(plainText);
+            }
+            break;
+        case WalkMode::MergeMissing:
+            if (allEmployees_.findByShortName(row.shortName) == nullptr) {
+                WriteRecord(plainText);
+            }
+            break;
+    }
+}
+
+void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode mode) {
+    categories_.addNames(row.categoryNames);
+    allEmployees_.registerByCategories(categories_, row);
+    if (row.shortName == userShortName_) {
+        employees_.registerByCategories(categories_, row);
+        return;
+    }
+    otherAppointments_.expandEntry(categories_, employees_, row);
+    if (group == nullptr || group->findByShortName(row.shortName) != nullptr ||
+        mode == WalkMode::BuildAll) {
+        employees_.registerByCategories(categories_, row);
+        appointments_.expandEntry(categories_, employees_, row);
+    }
+}
+
+std::size_t ExportFile::Scramble(const char* source, char* target, std::string_view key,
+                                 std::size_t length) {
+    scrambleBytes(source, target, key, length);
+    // A source that starts with a quote is plain text being written; else it is being read.
+    const char* plain = length > 0 && source[0] == '"' ? source : target;
+    echoPlainText(untilZeroByte(plain, length));
+    return length;
+}
+
+void ExportFile::WriteRecord(std::string_view plainText) {
+    if (output_ == nullptr) {
+        return;
+    }
+    const std::string record = frameRecord(plainText);
+    echoPlainText(plainText);
+    output_->write(record);
+}
+
+void ExportFile::echoPlainText(std::string_view plainText) {
+    if (!log_->enabled()) {
+        return;
+    }
+    std::string line(kStartMarker);
+    line += plainText;
+    line += kEndMarker;
+    line += '\n';
+    log_->write(line);
+}
+
+bool ExportFile::startOutput(const std::string& targetPath) {
+    const std::string temporary = replaceEnding(targetPath, ".tmp");
+    // A target named like its own temporary or backup file could only be overwritten, not kept.
+    if (temporary == targetPath || replaceEnding(targetPath, ".bak") == targetPath) {
+        return false;
+    }
+    output_ = RewriteOutput::create(temporary);
+    return output_ != nullptr;
+}
+
+bool ExportFile::finishOutput(const std::string& targetPath) {
+    const std::string temporary = replaceEnding(targetPath, ".tmp");
+    const bool written = output_ != nullptr && output_->finish();
+    output_.reset();
+    if (written && replaceKeepingBackup(targetPath, temporary)) {
+        return true;
+    }
+    removeFile(temporary);
+    return false;
+}
+
+bool ExportFile::RewriteWithout(const Employee& employee) {
+    if (!Open("ab+", ShareMode::DenyReadWrite)) {
+        return false;
+    }
+    if (!startOutput(dataPath_)) {
+        Close();
+        return false;
+    }
+    Walk(contents_, nullptr, WalkMode::RewriteSkip, &employee);
+    // The data file must be closed before it can be renamed to its backup on every platform.
+    Close();
+    return finishOutput(dataPath_);
+}
+
+bool ExportFile::Merge(const std::string& firstPath, const std::string& secondPath,
+                       const std::string& targetPath) {
+    if (!Open("ab+", ShareMode::DenyReadWrite, firstPath)) {
+        return false;
+    }
+    if (!startOutput(targetPath)) {
+        Close();
+        return false;
+    }
+    Walk(contents_, nullptr, WalkMode::Scan, nullptr);
+    output_->write(contents_);
+    Close();
+    // Without the second file the target would silently be a copy of the first.
+    if (!Open("ab+", ShareMode::DenyReadWrite, secondPath)) {
+        output_.reset();
+        removeFile(replaceEnding(targetPath, ".tmp"));
+        return false;
+    }
+    Walk(contents_, nullptr, WalkMode::MergeMissing, nullptr);
+    Close();
+    return finishOutput(targetPath);
+}
+
+bool ExportFile::WriteBack(const Settings& settings) {
+    otherAppointments_.sortByEmployeeSubjectDate();
+    if (!startOutput(dataPath_)) {
+        return false;
+    }
+    writeBackAppointments(settings);
+    Close();
+    return finishOutput(dataPath_);
+}
+
+void ExportFile::writeBackAppointments(const Settings& settings) {
+    const YearlyRepeatIndex yearly(otherAppointments_);
+    const Appointment* previous = nullptr;
+    std::int64_t recordNumber = 1;
+    for (std::size_t i = 0; i < otherAppointments_.size(); ++i) {
+        Appointment& a = *otherAppointments_.get(i);
+        const bool repeatsYearly = yearly.isYearlyRepeat(i, a);
+        const bool isPrivate = (a.flags & kPrivateFlag) != 0;
+        if (isPrivate && settings.showPrivate == "1") {
+            a.subject = settings.privateName.substr(0, kMaxPrivateNameLength);
+        }
+        // The employee belongs to the comparison: a meeting that ends one employee's entries and
+        // starts the next one's is the same text twice, but two appointments.
+        const bool repeatsPrevious = previous != nullptr ? a.firstDate == previous->firstDate &&
+                                                               a.lastDate == previous->lastDate &&
+                                                               a.subject == previous->subject &&
+                                                               a.shortName == previous->shortName
+                                                         : false;
+        if (repeatsPrevious || (isPrivate && settings.showPrivate == "0") ||
+            (repeatsYearly && settings.yearlyExport == "0")) {
+            continue;
+        }
+        a.flags &= static_cast<std::uint16_t>(~(kPrivateFlag | kAllDayFlag));
+        const ExportRow row =
+            rowForWriteBack(a, categoryText(allEmployees_.findByShortName(a.shortName)));
+        WriteRecord(row.format(recordNumber++));
+        previous = &a;
+    }
+}
+
+}  // namespace tambrell

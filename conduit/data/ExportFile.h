@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "conduit/data/AppointmentList.h"
+#include "conduit/data/CategoryList.h"
+#include "conduit/data/EmployeeList.h"
+#include "platform/File.h"
+
+namespace tambrell {
+
+class RewriteOutput;
+class Settings;
+class TraceLog;
+struct ExportRow;
+
+// What a walk does with each record of an export file.
+enum class WalkMode {
+    Build = 0,         // into the model, only the group's employees
+    Scan = 1,          // register each employee once, without category
+    BuildAll = 2,      // into the model, every employee
+    RewriteSkip = 3,   // copy every record but those of the reference employee
+    MergeMissing = 4,  // copy the records of employees not yet in the all-employees list
+};
+
+// Reader and writer of one export file: records framed by "[Anfang]" and "[Ende]", each scrambled
+// with a fixed key, read into the calendar model and written back. Files are rewritten through a
+// temporary file; the previous content stays as the ".bak" file.
+class ExportFile {
+public:
+    // An empty log path writes no trace; any other is created or emptied now.
+    ExportFile(std::string dataPath, const std::string& logPath);
+    ExportFile(std::string dataPath, std::shared_ptr<TraceLog> log);
+    ~ExportFile();
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+
+    // Opens the file (an empty path means the data file) and reads it whole.
+    [[nodiscard]] bool Open(std::string_view mode, ShareMode share, const std::string& path = {});
+    void Close();
+    [[nodiscard]] bool isOpen() const { return stream_ != nullptr; }
+
+    // Walks the open file into the model; `group` limits it to the group's employees unless every
+    // employee is to be exported.
+    bool Load(const Settings& settings, const EmployeeList* group);
+    // Registers the file's employees, once each, in the employee and all-employees lists.
+    bool ScanEmployees();
+    void Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
+              const Employee* reference);
+
+    // XORs `length` bytes of `source` with the key into `target` (the same operation scrambles
+    // and unscrambles) and echoes the plain text into the log. Returns the length.
+    std::size_t Scramble(const char* source, char* target, std::string_view key,
+                         std::size_t length);
+    // Scrambles one plain record and frames it onto the output of a rewrite.
+    void WriteRecord(std::string_view plainText);
+
+    // The rewrites of the group administration; false when nothing was changed.
+    bool RewriteWithout(const Employee& employee);
+    bool Merge(const std::string& firstPath, const std::string& secondPath,
+               const std::string& targetPath);
+    // Writes the other-appointments list as the data file's new content.
+    bool WriteBack(const Settings& settings);
+
+    [[nodiscard]] const std::string& userShortName() const { return userShortName_; }
+    void setUserShortName(std::string shortName) { userShortName_ = std::move(shortName); }
+    [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
+    [[nodiscard]] const std::string& contents() const { return contents_; }
+    [[nodiscard]] std::size_t appointmentCount() const { return appointmentCount_; }
+
+    AppointmentList& otherAppointments() { return otherAppointments_; }
+    AppointmentList& appointments() { return appointments_; }
+    CategoryList& categories() { return categories_; }
+    EmployeeList& allEmployees() { return allEmployees_; }
+    EmployeeList& employees() { return employees_; }
+
+private:
+    void actOnRow(const ExportRow& row, std::string_view plainText, const EmployeeList* group,
+                  WalkMode mode, const Employee* reference);
+    void build(const ExportRow& row, const EmployeeList* group, WalkMode mode);
+    void echoPlainText(std::string_view plainText);
+    [[nodiscard]] bool startOutput(const std::string& targetPath);
+    [[nodiscard]] bool finishOutput(const std::string& targetPath);
+    void writeBackAppointments(const Settings& settings);
+
+    std::string userShortName_;
+    std::unique_ptr<File> stream_;
+    std::unique_ptr<RewriteOutput> output_;
+    std::shared_ptr<TraceLog> log_;
+    AppointmentList otherAppointments_;
+    AppointmentList appointments_;
+    CategoryList categories_;
+    EmployeeList allEmployees_;
+    EmployeeList employees_;
+    std::string dataPath_;
+    std::string contents_;
+    std::size_t appointmentCount_ = 0;
+};
+
+}  // namespace tambrell

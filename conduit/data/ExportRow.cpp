@@ -1,0 +1,124 @@
+#include "conduit/data/ExportRow.h"
+
+#include "conduit/data/DecimalText.h"
+
+namespace tambrell {
+
+namespace {
+
+constexpr int kLastField = ExportRow::kFieldCount - 1;
+
+std::vector<std::string> splitAtCommas(std::string_view value) {
+    std::vector<std::string> names;
+    if (value.empty()) {
+        return names;
+    }
+    std::size_t start = 0;
+    for (std::size_t comma = value.find(','); comma != std::string_view::npos;
+         comma = value.find(',', start)) {
+        names.emplace_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    names.emplace_back(value.substr(start));
+    return names;
+}
+
+// Where the value of field `index` that starts at `start` ends: before the quote that closes it,
+// and in no case later than before the text's last character.
+std::size_t valueEnd(std::string_view text, std::size_t start, int index) {
+    const std::size_t limit = text.size() - 1;
+    if (start >= limit) {
+        return start;
+    }
+    const std::size_t quote = index == kLastField ? text.find('"', start) : text.find("\";", start);
+    return quote < limit ? quote : limit;
+}
+
+void appendQuoted(std::string& out, std::string_view value) {
+    out += '"';
+    out += value;
+    out += "\";";
+}
+
+}  // namespace
+
+void ExportRow::parse(std::string_view text) {
+    int index = 0;
+    std::size_t pos = 0;
+    while (pos < text.size() && index < kFieldCount) {
+        const bool fieldStarts = text[pos] == '"' && (index == 0 || (pos > 0 && text[pos - 1] == ';'));
+        if (!fieldStarts) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos + 1;
+        const std::size_t end = valueEnd(text, start, index);
+        storeField(index, text.substr(start, end - start));
+        ++index;
+        pos = end + 1;
+    }
+}
+
+void ExportRow::storeField(int index, std::string_view value) {
+    const auto number16 = [&] { return static_cast<std::uint16_t>(parseDecimal(value)); };
+    switch (index) {
+        case 0: recordNumber = number16(); break;
+        case 1: fullName = value; break;
+        case 2: displayName = value; break;
+        case 3: dayCount = number16(); break;
+        case 4: typeText = value; break;
+        case 5: flags = number16(); break;
+        case 6: subject = value; break;
+        case 7: firstDate = value; break;
+        case 8: lastDate = value; break;
+        case 9: endTime = value; break;
+        case 10: categoryNames = splitAtCommas(value); break;
+        case 11: unusedNumber = number16(); break;
+        case 12: unusedText = value; break;
+        case 13: entryNumber = value; break;
+        case 14: unusedDate = value; break;
+        case 15: entryDate = value; break;
+        case 16: startTime = value; break;
+        case 17: furtherText1 = value; break;
+        case 18: shortName = value; break;
+        case 19: furtherText2 = value; break;
+        case 20: tentative = static_cast<std::uint8_t>(parseDecimal(value)); break;
+        default: break;
+    }
+}
+
+std::string ExportRow::format(std::int64_t number) const {
+    std::string categories;
+    for (std::size_t i = 0; i < categoryNames.size(); ++i) {
+        categories += i == 0 ? "" : ",";
+        categories += categoryNames[i];
+    }
+    std::string out;
+    out.reserve(256);
+    appendQuoted(out, formatDecimal(number));
+    appendQuoted(out, fullName);
+    appendQuoted(out, displayName);
+    appendQuoted(out, formatDecimal(dayCount));
+    appendQuoted(out, typeText);
+    appendQuoted(out, formatDecimal(flags));
+    appendQuoted(out, subject);
+    appendQuoted(out, firstDate);
+    appendQuoted(out, lastDate);
+    appendQuoted(out, endTime);
+    appendQuoted(out, categories);
+    appendQuoted(out, formatDecimal(unusedNumber));
+    appendQuoted(out, unusedText);
+    appendQuoted(out, entryNumber);
+    appendQuoted(out, unusedDate);
+    appendQuoted(out, entryDate);
+    appendQuoted(out, startTime);
+    appendQuoted(out, furtherText1);
+    appendQuoted(out, shortName);
+    appendQuoted(out, furtherText2);
+    out += '"';
+    out += formatDecimal(static_cast<std::int8_t>(tentative));
+    out += '"';
+    return out;
+}
+
+}  // namespace tambrell

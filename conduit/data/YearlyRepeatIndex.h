@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tambrell {
+
+class AppointmentList;
+struct Appointment;
+
+// Answers the yearly-repeat test for the appointments of a list in one pass over it: an
+// appointment repeats yearly when a later appointment of the list, marked all-day, has the same
+// subject and a first date 365 or 366 days before or after its own. Built once for a loop that
+// asks about the positions in ascending order; the list must not change in between except for
+// the relabelling of the appointment just asked about.
+class YearlyRepeatIndex {
+public:
+    explicit YearlyRepeatIndex(const AppointmentList& list);
+
+    // True when the appointment at `position` repeats yearly; it is then relabelled as an
+    // anniversary ("Jahrestag", all-day bit cleared).
+    bool isYearlyRepeat(std::size_t position, Appointment& appointment) const;
+
+private:
+    struct Key {
+        std::string subject;
+        std::int64_t firstDay;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    // For each subject and first day among the all-day appointments: the last position.
+    std::unordered_map<Key, std::size_t, KeyHash> lastAllDayPosition_;
+};
+
+}  // namespace tambrell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tambrell {
+
+// An append-only trace file shared by the objects that write into it. Each line goes out in one
+// write call on a descriptor kept open, so a process that dies loses no finished line. A log made
+// from an empty path, or whose file cannot be opened, swallows everything silently.
+class TraceLog {
+public:
+    // Opens `path` for appending; with `truncate` an existing file is emptied first.
+    [[nodiscard]] static std::shared_ptr<TraceLog> open(const std::string& path, bool truncate);
+    // Appends to a descriptor the caller keeps open, such as standard output.
+    [[nodiscard]] static std::shared_ptr<TraceLog> onDescriptor(int descriptor);
+    // A log that writes nothing.
+    [[nodiscard]] static std::shared_ptr<TraceLog> none();
+
+    ~TraceLog();
+    TraceLog(const TraceLog&) = delete;
+    TraceLog& operator=(const TraceLog&) = delete;
+
+    [[nodiscard]] bool enabled() const { return descriptor_ >= 0; }
+    void write(std::string_view text);
+
+private:
+    TraceLog(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+    int descriptor_;
+    bool owned_;
+};
+
+}  // namespace tambrell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tambrell::test {
+
+// A fresh, empty folder below the system's temporary folder, removed again with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] std::string file(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+void writeBytes(const std::string& path, std::string_view bytes);
+[[nodiscard]] std::string readBytes(const std::string& path);
+
+}  // namespace tambrell::test
