@@ -1,8 +1,8 @@
 #include "platform/TraceLog.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace tambrell {
 

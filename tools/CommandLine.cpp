@@ -32,7 +32,8 @@ CommandLine parseCommandLine(const CommandSyntax& syntax,
             continue;
         }
         const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+        const std::string name =
+            argument.substr(2, equals == std::string::npos ? equals : equals - 2);
         if (syntax.switches.count(name) != 0 && equals == std::string::npos) {
             line.switches.insert(name);
         } else if (syntax.valueOptions.count(name) == 0) {

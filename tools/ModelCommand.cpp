@@ -1,5 +1,5 @@
-#include <string>
 #include <unistd.h>
+#include <string>
 
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"

@@ -46,7 +46,8 @@ void ExportRow::parse(std::string_view text) {
     int index = 0;
     std::size_t pos = 0;
     while (pos < text.size() && index < kFieldCount) {
-        const bool fieldStarts = text[pos] == '"' && (index == 0 || (pos > 0 && text[pos - 1] == ';'));
+        const bool fieldStarts =
+            text[pos] == '"' && (index == 0 || (pos > 0 && text[pos - 1] == ';'));
         if (!fieldStarts) {
             ++pos;
             continue;
@@ -62,28 +63,71 @@ void ExportRow::parse(std::string_view text) {
 void ExportRow::storeField(int index, std::string_view value) {
     const auto number16 = [&] { return static_cast<std::uint16_t>(parseDecimal(value)); };
     switch (index) {
-        case 0: recordNumber = number16(); break;
-        case 1: fullName = value; break;
-        case 2: displayName = value; break;
-        case 3: dayCount = number16(); break;
-        case 4: typeText = value; break;
-        case 5: flags = number16(); break;
-        case 6: subject = value; break;
-        case 7: firstDate = value; break;
-        case 8: lastDate = value; break;
-        case 9: endTime = value; break;
-        case 10: categoryNames = splitAtCommas(value); break;
-        case 11: unusedNumber = number16(); break;
-        case 12: unusedText = value; break;
-        case 13: entryNumber = value; break;
-        case 14: unusedDate = value; break;
-        case 15: entryDate = value; break;
-        case 16: startTime = value; break;
-        case 17: furtherText1 = value; break;
-        case 18: shortName = value; break;
-        case 19: furtherText2 = value; break;
-        case 20: tentative = static_cast<std::uint8_t>(parseDecimal(value)); break;
-        default: break;
+        case 0:
+            recordNumber = number16();
+            break;
+        case 1:
+            fullName = value;
+            break;
+        case 2:
+            displayName = value;
+            break;
+        case 3:
+            dayCount = number16();
+            break;
+        case 4:
+            typeText = value;
+            break;
+        case 5:
+            flags = number16();
+            break;
+        case 6:
+            subject = value;
+            break;
+        case 7:
+            firstDate = value;
+            break;
+        case 8:
+            lastDate = value;
+            break;
+        case 9:
+            endTime = value;
+            break;
+        case 10:
+            categoryNames = splitAtCommas(value);
+            break;
+        case 11:
+            unusedNumber = number16();
+            break;
+        case 12:
+            unusedText = value;
+            break;
+        case 13:
+            entryNumber = value;
+            break;
+        case 14:
+            unusedDate = value;
+            break;
+        case 15:
+            entryDate = value;
+            break;
+        case 16:
+            startTime = value;
+            break;
+        case 17:
+            furtherText1 = value;
+            break;
+        case 18:
+            shortName = value;
+            break;
+        case 19:
+            furtherText2 = value;
+            break;
+        case 20:
+            tentative = static_cast<std::uint8_t>(parseDecimal(value));
+            break;
+        default:
+            break;
     }
 }
 

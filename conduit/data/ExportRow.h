@@ -23,16 +23,16 @@ struct ExportRow {
     std::string lastDate;            // 8
     std::string endTime;             // 9
     std::vector<std::string> categoryNames;  // 10
-    std::uint16_t unusedNumber = 0;  // 11
-    std::string unusedText;          // 12
-    std::string entryNumber;         // 13
-    std::string unusedDate;          // 14
-    std::string entryDate;           // 15: the date of the entry's first day
-    std::string startTime;           // 16
-    std::string furtherText1;        // 17
-    std::string shortName;           // 18: the employee's key
-    std::string furtherText2;        // 19
-    std::uint8_t tentative = 0;      // 20: 0xFF tentative, 0 firm
+    std::uint16_t unusedNumber = 0;          // 11
+    std::string unusedText;                  // 12
+    std::string entryNumber;                 // 13
+    std::string unusedDate;                  // 14
+    std::string entryDate;                   // 15: the date of the entry's first day
+    std::string startTime;                   // 16
+    std::string furtherText1;                // 17
+    std::string shortName;                   // 18: the employee's key
+    std::string furtherText2;                // 19
+    std::uint8_t tentative = 0;              // 20: 0xFF tentative, 0 firm
 
     // Parses a plain record text into this row as far as the field grammar goes. Fields the text
     // does not reach keep their earlier values, because one row serves a whole walk; the category

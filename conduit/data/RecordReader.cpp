@@ -14,7 +14,8 @@ void scrambleBytes(const char* source, char* target, std::string_view key, std::
 std::string frameRecord(std::string_view plainText) {
     std::string record(kStartMarker);
     record.resize(kStartMarker.size() + plainText.size());
-    scrambleBytes(plainText.data(), record.data() + kStartMarker.size(), kScrambleKey, plainText.size());
+    scrambleBytes(plainText.data(), record.data() + kStartMarker.size(), kScrambleKey,
+                  plainText.size());
     record += kEndMarker;
     record += "\r\n";
     return record;

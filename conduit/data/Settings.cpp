@@ -29,8 +29,8 @@ std::string initialsOf(const std::string& user) {
 }
 
 void trimDirectory(std::string& directory) {
-    while (directory.size() > 1 && (directory.back() == ' ' || directory.back() == '\\' ||
-                                    directory.back() == '/')) {
+    while (directory.size() > 1 &&
+           (directory.back() == ' ' || directory.back() == '\\' || directory.back() == '/')) {
         directory.pop_back();
     }
 }

@@ -1,1 +1,187 @@
+#include "conduit/data/AppointmentList.h"
+
 #include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "conduit/data/CategoryList.h"
+#include "conduit/data/EmployeeList.h"
+#include "data/ModelFixtures.h"
+#include "platform/TraceLog.h"
+
+namespace tambrell {
+namespace {
+
+using test::makeRow;
+
+struct Model {
+    CategoryList categories{TraceLog::none()};
+    EmployeeList employees{TraceLog::none()};
+    AppointmentList appointments{TraceLog::none()};
+
+    void expand(const ExportRow& row) {
+        categories.addNames(row.categoryNames);
+        employees.registerByCategories(categories, row);
+        appointments.expandEntry(categories, employees, row);
+    }
+    std::vector<std::string> days() const {
+        std::vector<std::string> result;
+        for (std::size_t i = 0; i < appointments.size(); ++i) {
+            result.push_back(appointments.get(i)->categoryName + " " +
+                             appointments.get(i)->dateText);
+        }
+        return result;
+    }
+};
+
+TEST(AppointmentListTest, ExpandsOneAppointmentPerCategoryAndDay) {
+    Model model;
+    ExportRow row = makeRow("ABE", {"Vertrieb", "Technik"}, "01.03.2000", "03.03.2000");
+    row.endTime = "10:00:00";
+    row.tentative = 0xFF;
+    model.expand(row);
+    EXPECT_EQ(model.days(), (std::vector<std::string>{"Vertrieb 01.03.2000", "Vertrieb 02.03.2000",
+                                                      "Vertrieb 03.03.2000", "Technik 01.03.2000",
+                                                      "Technik 02.03.2000", "Technik 03.03.2000"}));
+    EXPECT_EQ(model.employees.findByShortName("ABE")->appointmentCount, 6);
+    const Appointment& last = *model.appointments.get(5);
+    EXPECT_EQ(last.categoryId, 1);
+    EXPECT_EQ(last.dateOfDay, (CalendarDate{2000, 3, 3}));
+    EXPECT_EQ(last.firstDate, "01.03.2000");
+    EXPECT_EQ(last.lastDate, "03.03.2000");
+    EXPECT_EQ(last.endTime, "10:00:00");
+    EXPECT_EQ(last.tentative, 0xFF);
+    EXPECT_EQ(last.fullName, "Full ABE");
+}
+
+TEST(AppointmentListTest, DaysRunFromTheEntryDateForTheSpanOfFirstToLast) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* last;
+        const char* entry;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"one day", "01.03.2000", "01.03.2000", "01.03.2000", {"K 01.03.2000"}},
+        {"across February's end",
+         "28.02.2000",
+         "01.03.2000",
+         "28.02.2000",
+         {"K 28.02.2000", "K 29.02.2000", "K 01.03.2000"}},
+        {"entry date starts the days",
+         "01.03.2000",
+         "02.03.2000",
+         "31.12.1999",
+         {"K 31.12.1999", "K 01.01.2000"}},
+        {"last date before the first is one day",
+         "05.03.2000",
+         "01.03.2000",
+         "05.03.2000",
+         {"K 05.03.2000"}},
+        {"a span too long for 16 bits is one day",
+         "01.01.1900",
+         "31.12.2099",
+         "01.01.1900",
+         {"K 01.01.1900"}},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        ExportRow row = makeRow("ABE", {"K"}, c.first, c.last);
+        row.entryDate = c.entry;
+        model.expand(row);
+        EXPECT_EQ(model.days(), c.expected) << c.name;
+    }
+}
+
+TEST(AppointmentListTest, NoCategoryNoAppointment) {
+    Model model;
+    model.expand(makeRow("ABE", {}));
+    CategoryList other(TraceLog::none());
+    model.appointments.expandEntry(other, model.employees, makeRow("ABE", {"Unbekannt"}));
+    EXPECT_EQ(model.appointments.size(), 0u);
+}
+
+TEST(AppointmentListTest, SortsByCategoryDayAndStartTimeAsText) {
+    Model model;
+    const struct {
+        const char* category;
+        const char* date;
+        const char* start;
+    } rows[] = {
+        {"Technik", "02.01.2001", "08:00:00"}, {"Technik", "31.12.2000", "9:00:00"},
+        {"Technik", "31.12.2000", "10:00:00"}, {"Alpha", "05.05.2005", ""},
+        {"Technik", "31.12.2000", "10:00:00"},
+    };
+    for (const auto& r : rows) {
+        ExportRow row = makeRow("ABE", {r.category}, r.date, r.date);
+        row.startTime = r.start;
+        row.subject = std::string(r.date) + " " + r.start;
+        model.expand(row);
+    }
+    model.appointments.get(2)->subject = "first of two equals";
+    model.appointments.sort();
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < model.appointments.size(); ++i) {
+        order.push_back(model.appointments.get(i)->subject);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"05.05.2005 ", "first of two equals", "31.12.2000 10:00:00",
+                                        "31.12.2000 9:00:00", "02.01.2001 08:00:00"}));
+}
+
+TEST(AppointmentListTest, WriteBackOrderIsNameSubjectAndFirstDateInCalendarOrder) {
+    AppointmentList list(TraceLog::none());
+    const struct {
+        const char* name;
+        const char* subject;
+        const char* first;
+    } items[] = {
+        {"Bert", "A", "01.01.2000"},
+        {"Anna", "B", "02.01.2001"},
+        {"Anna", "B", "31.12.2000"},
+        {"Anna", "A", "05.05.2005"},
+    };
+    for (const auto& item : items) {
+        Appointment a = test::makeAppointment(item.subject, item.first, 0);
+        a.fullName = item.name;
+        list.append(a);
+    }
+    list.sortByEmployeeSubjectDate();
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        order.push_back(list.get(i)->fullName + " " + list.get(i)->subject + " " +
+                        list.get(i)->firstDate);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Anna A 05.05.2005", "Anna B 31.12.2000",
+                                               "Anna B 02.01.2001", "Bert A 01.01.2000"}));
+}
+
+TEST(AppointmentListTest, DumpsShortAndDetailed) {
+    test::TempDir dir;
+    Model model;
+    model.appointments = AppointmentList(TraceLog::open(dir.file("log.txt"), true));
+    ExportRow row = makeRow("ABE", {"Technik"}, "01.03.2000", "02.03.2000");
+    row.dayCount = 2;
+    model.expand(row);
+    model.appointments.dump(0);
+    model.appointments.dump(1);
+    model.appointments.dump(2);
+    EXPECT_EQ(test::readBytes(dir.file("log.txt")),
+              "\n\n2 TERMINEN\n\n"
+              "01.03.2000- 02.03.2000: Full ABE, ABE, 2, Subject, Termin, \n  "
+              "01.03.2000- 02.03.2000: Full ABE, ABE, 2, Subject, Termin, \n  "
+              "Technik  1-3-2000  09:00:00  ABE  0  Subject  \n  "
+              "Technik  2-3-2000  09:00:00  ABE  0  Subject  \n  ");
+}
+
+TEST(AppointmentListTest, IndexesOutOfRangeAreIgnored) {
+    Model model;
+    model.expand(makeRow("ABE", {"K"}));
+    model.appointments.removeAt(1);
+    EXPECT_EQ(model.appointments.get(1), nullptr);
+    model.appointments.removeAt(0);
+    EXPECT_EQ(model.appointments.size(), 0u);
+}
+
+}  // namespace
+}  // namespace tambrell

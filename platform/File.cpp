@@ -1,0 +1,222 @@
+#include "platform/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace tambrell {
+
+namespace {
+
+struct OpenMode {
+    int flags = 0;
+    bool reads = false;
+    bool writes = false;
+    bool truncates = false;
+};
+
+// "r", "w" or "a", then at most one '+' and at most one 'b' in either order.
+std::optional<OpenMode> parseMode(std::string_view mode) {
+    if (mode.empty()) {
+        return std::nullopt;
+    }
+    bool plus = false;
+    bool binary = false;
+    for (const char c : mode.substr(1)) {
+        bool& seen = c == '+' ? plus : binary;
+        if ((c != '+' && c != 'b') || seen) {
+            return std::nullopt;
+        }
+        seen = true;
+    }
+    OpenMode parsed;
+    switch (mode[0]) {
+        case 'r':
+            parsed.reads = true;
+            parsed.writes = plus;
+            break;
+        case 'w':
+            parsed.reads = plus;
+            parsed.writes = true;
+            parsed.truncates = true;
+            parsed.flags = O_CREAT;
+            break;
+        case 'a':
+            parsed.reads = plus;
+            parsed.writes = true;
+            parsed.flags = O_CREAT | O_APPEND;
+            break;
+        default:
+            return std::nullopt;
+    }
+    // A shared lock needs a description opened for reading, so the write-only modes open for
+    // reading as well; the sharing still counts only the access the C mode asked for.
+    parsed.flags |= parsed.writes ? O_RDWR : O_RDONLY;
+    return parsed;
+}
+
+// The sharing bytes lie far beyond any real file's data, so they never meet a lock on contents.
+constexpr off_t kSharingBase = std::numeric_limits<off_t>::max() - 16;
+
+enum class SharingByte : off_t { AccessRead = 0, AccessWrite = 1, DenyRead = 2, DenyWrite = 3 };
+
+struct flock sharingLock(SharingByte byte, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSharingBase + static_cast<off_t>(byte);
+    lock.l_len = 1;
+    return lock;
+}
+
+bool holdShared(int descriptor, SharingByte byte) {
+    struct flock lock = sharingLock(byte, F_RDLCK);
+    return fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+}
+
+// F_OFD_GETLK leaves out our own description's locks, so this sees only other openers.
+bool heldByOthers(int descriptor, SharingByte byte) {
+    struct flock lock = sharingLock(byte, F_WRLCK);
+    if (fcntl(descriptor, F_OFD_GETLK, &lock) != 0) {
+        return true;
+    }
+    return lock.l_type != F_UNLCK;
+}
+
+bool claimSharing(int descriptor, const OpenMode& mode, ShareMode share) {
+    const bool deniesRead = share == ShareMode::DenyReadWrite;
+    const bool deniesWrite = share != ShareMode::DenyNone;
+    struct Claim {
+        bool wanted;
+        SharingByte held;
+        SharingByte conflicting;
+    };
+    const Claim claims[] = {
+        {mode.reads, SharingByte::AccessRead, SharingByte::DenyRead},
+        {mode.writes, SharingByte::AccessWrite, SharingByte::DenyWrite},
+        {deniesRead, SharingByte::DenyRead, SharingByte::AccessRead},
+        {deniesWrite, SharingByte::DenyWrite, SharingByte::AccessWrite},
+    };
+    // Holding before checking means that of two racing openers the later check sees the other:
+    // both may be refused, but never both admitted.
+    for (const Claim& claim : claims) {
+        if (claim.wanted && !holdShared(descriptor, claim.held)) {
+            return false;
+        }
+    }
+    for (const Claim& claim : claims) {
+        if (claim.wanted && heldByOthers(descriptor, claim.conflicting)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int openRetrying(const std::string& path, int flags) {
+    int descriptor;
+    do {
+        descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+bool isDirectory(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Closes a file that may not be used and leaves `error` as the reason of the failed open.
+std::unique_ptr<File> refused(std::unique_ptr<File> file, int error) {
+    file.reset();
+    errno = error;
+    return nullptr;
+}
+
+}  // namespace
+
+File::File(int descriptor) : descriptor_(descriptor) {}
+
+File::~File() {
+    // Closing the last descriptor of the description drops its sharing locks.
+    ::close(descriptor_);
+}
+
+std::unique_ptr<File> File::open(const std::string& path, std::string_view mode, ShareMode share) {
+    const std::optional<OpenMode> parsed = parseMode(mode);
+    if (!parsed) {
+        return nullptr;
+    }
+    // No O_TRUNC: Windows refuses a shared-out file before truncating it, so truncation waits
+    // until the sharing is granted.
+    const int descriptor = openRetrying(path, parsed->flags);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::unique_ptr<File> file(new File(descriptor));
+    if (isDirectory(descriptor)) {
+        return refused(std::move(file), EISDIR);
+    }
+    if (!claimSharing(descriptor, *parsed, share)) {
+        // A sharing refusal has no errno of its own; "busy" tells a caller that another
+        // program holds the file.
+        return refused(std::move(file), EBUSY);
+    }
+    if (parsed->truncates && ftruncate(descriptor, 0) != 0) {
+        return refused(std::move(file), errno);
+    }
+    return file;
+}
+
+bool File::readAll(std::string& contents) {
+    // Sized from the file's length up front, so that a large file is read without regrowing the
+    // buffer; a file that grows meanwhile is still read to its end.
+    contents.assign(size().value_or(0), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == contents.size()) {
+            contents.resize(filled + 64 * 1024);
+        }
+        const ssize_t got = pread(descriptor_, contents.data() + filled, contents.size() - filled,
+                                  static_cast<off_t>(filled));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            contents.resize(got == 0 ? filled : 0);
+            return got == 0;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+}
+
+bool File::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(descriptor_, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        // A write of nothing would loop forever, so it counts as a failure.
+        if (put <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+bool File::flushToDisk() {
+    return fsync(descriptor_) == 0;
+}
+
+std::optional<std::uint64_t> File::size() const {
+    struct stat status {};
+    if (fstat(descriptor_, &status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+}  // namespace tambrell

@@ -1,0 +1,49 @@
+#include "data/ModelFixtures.h"
+
+#include "conduit/data/EmployeeList.h"
+
+namespace tambrell::test {
+
+ExportRow makeRow(const std::string& shortName, std::vector<std::string> categories,
+                  const std::string& firstDate, const std::string& lastDate) {
+    ExportRow row;
+    row.shortName = shortName;
+    row.fullName = "Full " + shortName;
+    row.displayName = shortName + ", Display";
+    row.categoryNames = std::move(categories);
+    row.firstDate = firstDate;
+    row.lastDate = lastDate;
+    row.entryDate = firstDate;
+    row.subject = "Subject";
+    row.typeText = "Termin";
+    row.startTime = "09:00:00";
+    return row;
+}
+
+Employee makeEmployee(const std::string& shortName, const std::string& categoryName) {
+    Employee employee;
+    employee.shortName = shortName;
+    employee.categoryName = categoryName;
+    return employee;
+}
+
+Appointment makeAppointment(const std::string& subject, const std::string& firstDate,
+                            std::uint16_t flags) {
+    Appointment appointment;
+    appointment.subject = subject;
+    appointment.firstDate = firstDate;
+    appointment.lastDate = firstDate;
+    appointment.flags = flags;
+    appointment.typeText = "Termin";
+    return appointment;
+}
+
+std::vector<std::string> shortNamesOf(const EmployeeList& list) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        names.push_back(list.get(i)->shortName + "/" + list.get(i)->categoryName);
+    }
+    return names;
+}
+
+}  // namespace tambrell::test
