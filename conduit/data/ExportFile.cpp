@@ -221,8 +221,13 @@ bool ExportFile::finishOutput(const std::string& targetPath) {
     return false;
 }
 
+bool ExportFile::openForRewrite(const std::string& path) {
+    // The append mode would create a missing file, leaving an empty group behind.
+    return fileExists(path) && Open("ab+", ShareMode::DenyReadWrite, path);
+}
+
 bool ExportFile::RewriteWithout(const Employee& employee) {
-    if (!Open("ab+", ShareMode::DenyReadWrite)) {
+    if (!openForRewrite(dataPath_)) {
         return false;
     }
     if (!startOutput(dataPath_)) {
@@ -237,7 +242,7 @@ bool ExportFile::RewriteWithout(const Employee& employee) {
 
 bool ExportFile::Merge(const std::string& firstPath, const std::string& secondPath,
                        const std::string& targetPath) {
-    if (!Open("ab+", ShareMode::DenyReadWrite, firstPath)) {
+    if (!openForRewrite(firstPath)) {
         return false;
     }
     if (!startOutput(targetPath)) {
@@ -248,7 +253,7 @@ bool ExportFile::Merge(const std::string& firstPath, const std::string& secondPa
     output_->write(contents_);
     Close();
     // Without the second file the target would silently be a copy of the first.
-    if (!Open("ab+", ShareMode::DenyReadWrite, secondPath)) {
+    if (!openForRewrite(secondPath)) {
         output_.reset();
         removeFile(replaceEnding(targetPath, ".tmp"));
         return false;

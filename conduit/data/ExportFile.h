@@ -81,6 +81,7 @@ private:
     void actOnRow(const ExportRow& row, std::string_view plainText, const EmployeeList* group,
                   WalkMode mode, const Employee* reference);
     void build(const ExportRow& row, const EmployeeList* group, WalkMode mode);
+    [[nodiscard]] bool openForRewrite(const std::string& path);
     void echoPlainText(std::string_view plainText);
     [[nodiscard]] bool startOutput(const std::string& targetPath);
     [[nodiscard]] bool finishOutput(const std::string& targetPath);

@@ -1,1 +1,249 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestFiles.h"
+#include "conduit/data/ExportFile.h"
+#include "conduit/data/RecordReader.h"
+#include "conduit/data/Settings.h"
+#include "data/ModelFixtures.h"
+#include "platform/FileSystem.h"
+
+namespace tambrell {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+std::string record(const std::string& shortName, const std::string& subject = "S",
+                   const std::string& extra = "") {
+    return "\"1\";\"Full " + shortName + "\";\"Display\";\"0\";\"Termin\";\"0\";\"" + subject +
+           "\";\"01.01.2000\";\"01.01.2000\";\"\";\"K\";\"0\";\"\";\"E\";\"01.01.2000\";"
+           "\"01.01.2000\";\"\";\"" +
+           extra + "\";\"" + shortName + "\";\"\";\"0\"";
+}
+
+// The plain texts of a file's records, as the reader sees them.
+Texts plainRecords(const std::string& path) {
+    const std::string contents = test::readBytes(path);
+    RecordReader reader(contents);
+    Texts texts;
+    std::string_view body;
+    while (reader.next(body)) {
+        std::string plain(body.size(), '\0');
+        scrambleBytes(body.data(), plain.data(), kScrambleKey, body.size());
+        texts.push_back(plain);
+    }
+    return texts;
+}
+
+TEST(ExportFileRewriteTest, RewriteWithoutDropsOneEmployeeAndKeepsTheRestByteForByte) {
+    test::TempDir dir;
+    const std::string path = dir.file("group.db");
+    const std::string original = frameRecord(record("A")) + frameRecord(record("B")) +
+                                 frameRecord(record("A", "again")) + frameRecord(record("C"));
+    test::writeBytes(path, original);
+    ExportFile file(path, std::string());
+    ASSERT_TRUE(file.RewriteWithout(test::makeEmployee("A")));
+    EXPECT_EQ(test::readBytes(path), frameRecord(record("B")) + frameRecord(record("C")));
+    EXPECT_EQ(test::readBytes(dir.file("group.bak")), original);
+    EXPECT_FALSE(fileExists(dir.file("group.tmp")));
+}
+
+TEST(ExportFileRewriteTest, MergeAddsTheSecondFilesOtherEmployees) {
+    test::TempDir dir;
+    const std::string first = frameRecord(record("A")) + "\r\n" + frameRecord(record("B"));
+    test::writeBytes(dir.file("one.db"), first);
+    test::writeBytes(dir.file("two.db"), frameRecord(record("B", "second")) +
+                                             frameRecord(record("C")) +
+                                             frameRecord(record("A", "second")));
+    test::writeBytes(dir.file("both.db"), "old target");
+    ExportFile file(dir.file("one.db"), std::string());
+    ASSERT_TRUE(file.Merge(dir.file("one.db"), dir.file("two.db"), dir.file("both.db")));
+    EXPECT_EQ(test::readBytes(dir.file("both.db")), first + frameRecord(record("C")))
+        << "the first file whole, then the records of employees it does not have";
+    EXPECT_EQ(test::readBytes(dir.file("both.bak")), "old target");
+    EXPECT_FALSE(fileExists(dir.file("both.tmp")));
+}
+
+TEST(ExportFileRewriteTest, AFailedRewriteChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<bool(ExportFile&, const test::TempDir&)> run;
+    };
+    const Case cases[] = {
+        {"rewrite of a file another program holds",
+         [](ExportFile& file, const test::TempDir& dir) {
+             const auto holder = File::open(dir.file("group.db"), "rb", ShareMode::DenyNone);
+             return file.RewriteWithout(test::makeEmployee("A"));
+         }},
+        {"rewrite when the temporary file cannot be made",
+         [](ExportFile& file, const test::TempDir& dir) {
+             mkdir(dir.file("group.tmp").c_str(), 0700);
+             return file.RewriteWithout(test::makeEmployee("A"));
+         }},
+        {"merge with a missing second file",
+         [](ExportFile& file, const test::TempDir& dir) {
+             return file.Merge(dir.file("other.db"), dir.file("missing.db"), dir.file("group.db"));
+         }},
+        {"merge with a missing first file",
+         [](ExportFile& file, const test::TempDir& dir) {
+             return file.Merge(dir.file("missing.db"), dir.file("other.db"), dir.file("group.db"));
+         }},
+        {"write-back when the temporary file cannot be made",
+         [](ExportFile& file, const test::TempDir& dir) {
+             mkdir(dir.file("group.tmp").c_str(), 0700);
+             Settings settings;
+             settings.LoadAll();
+             return file.WriteBack(settings);
+         }},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string original = frameRecord(record("A")) + frameRecord(record("B"));
+        test::writeBytes(dir.file("group.db"), original);
+        test::writeBytes(dir.file("group.bak"), "older backup");
+        test::writeBytes(dir.file("other.db"), frameRecord(record("C")));
+        ExportFile file(dir.file("group.db"), std::string());
+        EXPECT_FALSE(c.run(file, dir)) << c.name;
+        EXPECT_EQ(test::readBytes(dir.file("group.db")), original) << c.name;
+        EXPECT_EQ(test::readBytes(dir.file("group.bak")), "older backup") << c.name;
+        EXPECT_EQ(findFiles(dir.path(), "*.tmp").size(), 0u) << c.name;
+    }
+}
+
+TEST(ExportFileRewriteTest, RewriteRefusedWhileTheFileIsHeldDenyingWrite) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("group.db"), frameRecord(record("A")));
+    const auto holder = File::open(dir.file("group.db"), "rb", ShareMode::DenyWrite);
+    ExportFile file(dir.file("group.db"), std::string());
+    EXPECT_FALSE(file.RewriteWithout(test::makeEmployee("A")));
+    EXPECT_EQ(test::readBytes(dir.file("group.db")), frameRecord(record("A")));
+}
+
+// Loads a file of the given records and writes its other appointments back.
+Texts writeBack(const Texts& records, Settings& settings,
+                const std::function<void(ExportFile&)>& beforeWriting = {}) {
+    test::TempDir dir;
+    std::string contents;
+    for (const std::string& text : records) {
+        contents += frameRecord(text);
+    }
+    test::writeBytes(dir.file("group.db"), contents);
+    ExportFile file(dir.file("group.db"), std::string());
+    EXPECT_TRUE(file.Open("rb+", ShareMode::DenyNone));
+    EXPECT_TRUE(file.Load(settings, nullptr));
+    if (beforeWriting) {
+        beforeWriting(file);
+    }
+    EXPECT_TRUE(file.WriteBack(settings));
+    EXPECT_EQ(test::readBytes(dir.file("group.bak")), contents);
+    return plainRecords(dir.file("group.db"));
+}
+
+std::string row(int number, const std::string& name, const std::string& shortName,
+                const std::string& subject, const std::string& date, int flags,
+                const std::string& categories = "Technik,Vertrieb", int tentative = 0) {
+    return "\"" + std::to_string(number) + "\";\"" + name + "\";\"" + name +
+           ", D\";\"0\";\"Termin\";\"" + std::to_string(flags) + "\";\"" + subject + "\";\"" +
+           date + "\";\"" + date + "\";\"11:00:00\";\"" + categories + "\";\"0\";\"\";\"E" +
+           std::to_string(number) + "\";\"" + date + "\";\"" + date + "\";\"10:00:00\";\"x1\";\"" +
+           shortName + "\";\"x2\";\"" + std::to_string(tentative) + "\"";
+}
+
+TEST(ExportFileRewriteTest, WriteBackWritesOneRecordPerEntryInNameSubjectDateOrder) {
+    Settings settings;
+    settings.LoadAll();
+    std::string threeDays = row(3, "Anna", "ABE", "Urlaub", "07.08.2000", 0);
+    threeDays.replace(threeDays.find("07.08.2000\";\"11"), 10, "09.08.2000");
+    const Texts written = writeBack(
+        {
+            row(1, "Bert", "BMU", "Treffen", "02.01.2001", 0, "Labor", -1),
+            row(2, "Anna", "ABE", "Treffen", "31.12.2000", 0),
+            threeDays,
+        },
+        settings);
+    const auto renumbered = [](std::string text, const std::string& number) {
+        return text.replace(0, text.find(';'), "\"" + number + "\"");
+    };
+    EXPECT_EQ(
+        written,
+        (Texts{renumbered(row(2, "Anna", "ABE", "Treffen", "31.12.2000", 0), "1"),
+               renumbered(threeDays, "2"),
+               renumbered(row(1, "Bert", "BMU", "Treffen", "02.01.2001", 0, "Labor", -1), "3")}))
+        << "the copies of an entry for each category and day collapse into one record";
+}
+
+TEST(ExportFileRewriteTest, WriteBackKeepsTheSameMeetingOfTwoEmployees) {
+    Settings settings;
+    settings.LoadAll();
+    const Texts written = writeBack(
+        {
+            row(1, "Anna", "ABE", "Treffen", "05.05.2005", 0, "Labor"),
+            row(2, "Anna", "ABE2", "Treffen", "05.05.2005", 0, "Labor"),
+        },
+        settings);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_NE(written[0].find("\"ABE\""), std::string::npos);
+    EXPECT_NE(written[1].find("\"ABE2\""), std::string::npos);
+}
+
+TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettings) {
+    struct Case {
+        const char* name;
+        std::string showPrivate;
+        std::string yearly;
+        Texts subjects;
+    };
+    const Case cases[] = {
+        {"private shown, yearly dropped", "2", "0", {"Geburtstag", "Geheim"}},
+        {"private renamed", "1", "0", {"Geburtstag", "Privat Privat Privat Privat Privat P"}},
+        {"private dropped", "0", "0", {"Geburtstag"}},
+        {"yearly kept", "2", "1", {"Geburtstag", "Geburtstag", "Geheim"}},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.LoadAll();
+        settings.showPrivate = c.showPrivate;
+        settings.yearlyExport = c.yearly;
+        settings.privateName = "Privat Privat Privat Privat Privat Privat";
+        const Texts written = writeBack(
+            {
+                row(1, "Anna", "ABE", "Geburtstag", "10.05.1999", 0x21, "Labor"),
+                row(2, "Anna", "ABE", "Geburtstag", "10.05.2000", 0x21, "Labor"),
+                row(3, "Anna", "ABE", "Geheim", "12.05.2000", 0x10, "Labor"),
+            },
+            settings);
+        Texts subjects;
+        for (const std::string& text : written) {
+            ExportRow parsed;
+            parsed.parse(text);
+            subjects.push_back(parsed.subject);
+            EXPECT_EQ(parsed.flags & 0x30, 0) << c.name << ": private and all-day bits cleared";
+            if (parsed.subject == "Geburtstag" && c.yearly == "1" && subjects.size() == 1) {
+                EXPECT_EQ(parsed.typeText, "Jahrestag") << c.name;
+            }
+        }
+        EXPECT_EQ(subjects, c.subjects) << c.name;
+    }
+}
+
+TEST(ExportFileRewriteTest, WriteBackNamesPalmForAnEmployeeTheFileDoesNotKnow) {
+    Settings settings;
+    settings.LoadAll();
+    const Texts written = writeBack({row(1, "Anna", "ABE", "Treffen", "05.05.2005", 0, "Labor")},
+                                    settings, [](ExportFile& file) {
+                                        Appointment own =
+                                            test::makeAppointment("Handheld", "06.05.2005", 0);
+                                        own.fullName = "Zora";
+                                        own.shortName = "ZZZ";
+                                        file.otherAppointments().append(own);
+                                    });
+    ASSERT_EQ(written.size(), 2u);
+    ExportRow own;
+    own.parse(written[1]);
+    EXPECT_EQ(own.shortName, "ZZZ");
+    EXPECT_EQ(own.categoryNames, Texts{"Palm"});
+    EXPECT_EQ(own.recordNumber, 2);
+}
+
+}  // namespace
+}  // namespace tambrell

@@ -1,1 +1,216 @@
+#include "conduit/data/ExportFile.h"
+
 #include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "conduit/data/RecordReader.h"
+#include "conduit/data/Settings.h"
+#include "data/ModelFixtures.h"
+
+namespace tambrell {
+namespace {
+
+using Names = std::vector<std::string>;
+
+const std::string kTestData = TAMBRELL_TEST_DATA;
+
+// The records of a plain text file, one a line, framed as the writer frames them.
+std::string scrambledFile(const std::string& plainPath) {
+    const std::string plain = test::readBytes(plainPath);
+    std::string out;
+    std::size_t start = 0;
+    while (start < plain.size()) {
+        const std::size_t end = plain.find("\r\n", start);
+        out += frameRecord(std::string_view(plain).substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+std::string record(const std::string& shortName) {
+    return "\"1\";\"Full\";\"Display\";\"0\";\"Termin\";\"0\";\"S\";\"01.01.2000\";\"01.01.2000\";"
+           "\"\";\"K\";\"0\";\"\";\"E\";\"01.01.2000\";\"01.01.2000\";\"\";\"\";\"" +
+           shortName + "\";\"\";\"0\"";
+}
+
+Names scannedShortNames(const std::string& contents) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("g.db"), contents);
+    ExportFile file(dir.file("g.db"), std::string());
+    EXPECT_TRUE(file.ScanEmployees());
+    Names names;
+    for (std::size_t i = 0; i < file.employees().size(); ++i) {
+        names.push_back(file.employees().get(i)->shortName);
+    }
+    return names;
+}
+
+TEST(ExportFileTest, WalkFindsRecordsBetweenMarkers) {
+    const std::string a = frameRecord(record("A"));
+    const std::string b = frameRecord(record("B"));
+    const std::string bNoLineEnd = b.substr(0, b.size() - 2);
+    struct Case {
+        const char* name;
+        std::string contents;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"no markers", "just some text\r\n", {}},
+        {"two records", a + b, {"A", "B"}},
+        {"bytes between records are ignored", "xx" + a + "\x00\xff garbage" + b, {"A", "B"}},
+        {"a last record ending the file is lost", a + bNoLineEnd, {"A"}},
+        {"one byte after the last record keeps it", a + bNoLineEnd + "\n", {"A", "B"}},
+        {"a stray end marker stops the walk", a + "[Ende]" + b, {"A"}},
+        {"a start marker without end ends the walk", a + "[Anfang]abc\r\n", {"A"}},
+        {"an empty body is a record", "[Anfang][Ende]\r\n" + a, {"", "A"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scannedShortNames(c.contents), c.expected) << c.name;
+    }
+    EXPECT_EQ(scannedShortNames("[Anfang]" + b).size(), 1u)
+        << "a second start marker inside a record is part of its body";
+}
+
+TEST(ExportFileTest, LoadWritesTheTraceOfAPass) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("g.db"), scrambledFile(kTestData + "/small-export.txt"));
+    Settings settings;
+    settings.LoadAll();
+    {
+        ExportFile file(dir.file("g.db"), dir.file("log.txt"));
+        ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
+        ASSERT_TRUE(file.Load(settings, nullptr));
+        file.Close();
+        file.categories().dump(0);
+        file.categories().dump(1);
+        file.employees().dump(0);
+        file.employees().dump(1);
+        file.appointments().dump(0);
+        file.appointments().dump(1);
+        EXPECT_EQ(file.appointmentCount(), 11u);
+        EXPECT_EQ(file.otherAppointments().size(), 11u);
+        EXPECT_EQ(file.allEmployees().size(), 4u);
+    }
+    EXPECT_EQ(test::readBytes(dir.file("log.txt")),
+              test::readBytes(kTestData + "/small-export.model.txt"));
+}
+
+struct LoadResult {
+    Names employees;
+    std::size_t appointments;
+    std::size_t otherAppointments;
+};
+
+LoadResult load(const std::string& exportAllUsers, const Names* groupMembers,
+                const std::string& userShortName = "") {
+    test::TempDir dir;
+    test::writeBytes(dir.file("g.db"), scrambledFile(kTestData + "/small-export.txt"));
+    Settings settings;
+    settings.LoadAll();
+    settings.exportAllUsers = exportAllUsers;
+    for (const std::string& name : groupMembers ? *groupMembers : Names{}) {
+        settings.groupEmployees.add(test::makeEmployee(name), true);
+    }
+    ExportFile file(dir.file("g.db"), std::string());
+    file.setUserShortName(userShortName);
+    EXPECT_TRUE(file.Open("rb+", ShareMode::DenyNone));
+    EXPECT_TRUE(file.Load(settings, groupMembers ? &settings.groupEmployees : nullptr));
+    return {test::shortNamesOf(file.employees()), file.appointments().size(),
+            file.otherAppointments().size()};
+}
+
+TEST(ExportFileTest, LoadChoosesEmployeesByGroupAndSetting) {
+    const Names group{"COD", "ABE"};
+    const Names strangers{"XYZ"};
+    struct Case {
+        const char* name;
+        std::string allUsers;
+        const Names* group;
+        Names employees;
+        std::size_t appointments;
+    };
+    const Case cases[] = {
+        {"no group: everyone, sorted",
+         "0",
+         nullptr,
+         {"ABE/Technik", "ABE/Vertrieb", "BMU/Technik", "COD/Labor"},
+         11},
+        {"group only", "0", &group, {"COD/Labor", "ABE/Technik", "ABE/Vertrieb"}, 9},
+        {"all users, group first",
+         "1",
+         &group,
+         {"COD/Labor", "ABE/Technik", "ABE/Vertrieb", "BMU/Technik"},
+         11},
+        {"all users, no group: file order",
+         "1",
+         nullptr,
+         {"ABE/Vertrieb", "ABE/Technik", "BMU/Technik", "COD/Labor"},
+         11},
+        {"group members not in the file", "0", &strangers, {}, 0},
+        {"any other value exports everyone, sorted without group",
+         "2",
+         nullptr,
+         {"ABE/Technik", "ABE/Vertrieb", "BMU/Technik", "COD/Labor"},
+         11},
+    };
+    for (const Case& c : cases) {
+        const LoadResult result = load(c.allUsers, c.group);
+        EXPECT_EQ(result.employees, c.employees) << c.name;
+        EXPECT_EQ(result.appointments, c.appointments) << c.name;
+        EXPECT_EQ(result.otherAppointments, 11u) << c.name;
+    }
+}
+
+TEST(ExportFileTest, TheUsersOwnRowsRegisterButAddNoAppointments) {
+    const LoadResult result = load("0", nullptr, "ABE");
+    EXPECT_EQ(result.employees, (Names{"ABE/Technik", "ABE/Vertrieb", "BMU/Technik", "COD/Labor"}));
+    EXPECT_EQ(result.appointments, 3u);
+    EXPECT_EQ(result.otherAppointments, 3u);
+}
+
+TEST(ExportFileTest, FailuresToOpenAreReported) {
+    test::TempDir dir;
+    Settings settings;
+    ExportFile missing(dir.file("missing.db"), std::string());
+    EXPECT_FALSE(missing.Open("rb+", ShareMode::DenyNone));
+    EXPECT_FALSE(missing.Load(settings, nullptr));
+    EXPECT_FALSE(missing.ScanEmployees());
+
+    test::writeBytes(dir.file("g.db"), frameRecord(record("A")));
+    ExportFile holder(dir.file("g.db"), std::string());
+    ASSERT_TRUE(holder.Open("rb+", ShareMode::DenyWrite));
+    ExportFile second(dir.file("g.db"), std::string());
+    EXPECT_FALSE(second.Open("rb+", ShareMode::DenyNone)) << "the holder denies writing";
+    EXPECT_TRUE(second.ScanEmployees()) << "reading is still allowed";
+    holder.Close();
+    EXPECT_TRUE(second.Open("rb+", ShareMode::DenyNone));
+}
+
+TEST(ExportFileTest, TheLogIsEmptiedWhenMadeAndEchoesEveryRecordOnce) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("log.txt"), "from before\n");
+    test::writeBytes(dir.file("g.db"), frameRecord(record("A")) + frameRecord(record("B")));
+    ExportFile file(dir.file("g.db"), dir.file("log.txt"));
+    EXPECT_EQ(test::readBytes(dir.file("log.txt")), "");
+    ASSERT_TRUE(file.ScanEmployees());
+    EXPECT_EQ(test::readBytes(dir.file("log.txt")),
+              "[Anfang]" + record("A") + "[Ende]\n[Anfang]" + record("B") + "[Ende]\n");
+}
+
+TEST(ExportFileTest, ScrambleIsItsOwnInverseAndRestartsTheKeyPerRecord) {
+    ExportFile file("unused.db", std::string());
+    const std::string plain = record("Ä\xC4");
+    std::string scrambled(plain.size(), '\0');
+    std::string back(plain.size(), '\0');
+    EXPECT_EQ(file.Scramble(plain.data(), scrambled.data(), kScrambleKey, plain.size()),
+              plain.size());
+    file.Scramble(scrambled.data(), back.data(), kScrambleKey, scrambled.size());
+    EXPECT_EQ(back, plain);
+    EXPECT_EQ(scrambled[0], '"' ^ '9');
+    EXPECT_EQ(scrambled[9], plain[9] ^ '9');
+    EXPECT_EQ(frameRecord(plain), "[Anfang]" + scrambled + "[Ende]\r\n");
+}
+
+}  // namespace
+}  // namespace tambrell

@@ -1,0 +1,38 @@
+#include "tools/ToolRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "TestFiles.h"
+
+namespace tambrell::test {
+
+namespace {
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+ToolResult runTool(const std::vector<std::string>& arguments) {
+    TempDir dir;
+    std::string command = shellQuoted(TAMBRELL_TOOL);
+    for (const std::string& argument : arguments) {
+        command += ' ' + shellQuoted(argument);
+    }
+    command += " >" + shellQuoted(dir.file("out")) + " 2>" + shellQuoted(dir.file("err"));
+    const int status = std::system(command.c_str());
+    ToolResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readBytes(dir.file("out"));
+    result.err = readBytes(dir.file("err"));
+    return result;
+}
+
+}  // namespace tambrell::test
