@@ -174,9 +174,7 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
 std::size_t ExportFile::Scramble(const char* source, char* target, std::string_view key,
                                  std::size_t length) {
     scrambleBytes(source, target, key, length);
-    // A source that starts with a quote is plain text being written; else it is being read.
-    const char* plain = length > 0 && source[0] == '"' ? source : target;
-    echoPlainText(untilZeroByte(plain, length));
+    echoScrambled(source, target, length);
     return length;
 }
 
@@ -185,16 +183,18 @@ void ExportFile::WriteRecord(std::string_view plainText) {
         return;
     }
     const std::string record = frameRecord(plainText);
-    echoPlainText(plainText);
+    echoScrambled(plainText.data(), record.data() + kStartMarker.size(), plainText.size());
     output_->write(record);
 }
 
-void ExportFile::echoPlainText(std::string_view plainText) {
+void ExportFile::echoScrambled(const char* source, const char* target, std::size_t length) {
     if (!log_->enabled()) {
         return;
     }
+    // A source that starts with a quote is plain text being written; else it is being read.
+    const char* plain = length > 0 && source[0] == '"' ? source : target;
     std::string line(kStartMarker);
-    line += plainText;
+    line += untilZeroByte(plain, length);
     line += kEndMarker;
     line += '\n';
     log_->write(line);

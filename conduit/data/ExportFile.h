@@ -82,7 +82,8 @@ private:
                   WalkMode mode, const Employee* reference);
     void build(const ExportRow& row, const EmployeeList* group, WalkMode mode);
     [[nodiscard]] bool openForRewrite(const std::string& path);
-    void echoPlainText(std::string_view plainText);
+    // Echoes the plain side of a scramble into the log as "[Anfang]%s[Ende]\n".
+    void echoScrambled(const char* source, const char* target, std::size_t length);
     [[nodiscard]] bool startOutput(const std::string& targetPath);
     [[nodiscard]] bool finishOutput(const std::string& targetPath);
     void writeBackAppointments(const Settings& settings);

@@ -48,6 +48,16 @@ TEST(ExportFileRewriteTest, RewriteWithoutDropsOneEmployeeAndKeepsTheRestByteFor
     EXPECT_FALSE(fileExists(dir.file("group.tmp")));
 }
 
+TEST(ExportFileRewriteTest, TheLogEchoesEveryRecordReadAndWritten) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("group.db"), frameRecord(record("A")) + frameRecord(record("B")));
+    ExportFile file(dir.file("group.db"), dir.file("log.txt"));
+    ASSERT_TRUE(file.RewriteWithout(test::makeEmployee("A")));
+    const auto echo = [](const std::string& text) { return "[Anfang]" + text + "[Ende]\n"; };
+    EXPECT_EQ(test::readBytes(dir.file("log.txt")),
+              echo(record("A")) + echo(record("B")) + echo(record("B")));
+}
+
 TEST(ExportFileRewriteTest, MergeAddsTheSecondFilesOtherEmployees) {
     test::TempDir dir;
     const std::string first = frameRecord(record("A")) + "\r\n" + frameRecord(record("B"));
