@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build
     clang libclang-rt-dev
     googletest libgtest-dev libbenchmark-dev
+    time  # /usr/bin/time, for bench/model-bench.sh
 )
 
 missing=()

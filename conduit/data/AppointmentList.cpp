@@ -1,6 +1,7 @@
 #include "conduit/data/AppointmentList.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <utility>
 
@@ -8,25 +9,73 @@
 #include "conduit/data/DumpText.h"
 #include "conduit/data/EmployeeList.h"
 #include "conduit/data/ExportRow.h"
+#include "conduit/data/TextIndex.h"
 #include "platform/TraceLog.h"
 
 namespace tambrell {
 
 namespace {
 
+// The moves of a sort follow the cycles of a permutation, in random order through memory, and
+// waiting for each appointment's memory took most of their time.
+void prefetch(const Appointment& appointment) {
+#if defined(__GNUC__)
+    const char* bytes = reinterpret_cast<const char*>(&appointment);
+    for (std::size_t offset = 0; offset < sizeof(Appointment); offset += 64) {
+        __builtin_prefetch(bytes + offset);
+    }
+#else
+    static_cast<void>(appointment);
+#endif
+}
+
+// Puts into position i what was at position order[i]. Each appointment moves once, along the
+// cycles of the permutation, so no second set of appointments is needed. Uses up `order`.
+void applyOrder(AppointmentList& list, std::vector<std::size_t>& order) {
+    for (std::size_t start = 0; start < list.size(); ++start) {
+        if (order[start] == start) {
+            continue;
+        }
+        Appointment held = std::move(*list.get(start));
+        std::size_t hole = start;
+        while (order[hole] != start) {
+            const std::size_t next = order[hole];
+            prefetch(*list.get(order[next]));
+            *list.get(hole) = std::move(*list.get(next));
+            order[hole] = hole;
+            hole = next;
+        }
+        *list.get(hole) = std::move(held);
+        order[hole] = hole;
+    }
+}
+
 // Stable sort through a permutation, so that keys computed once per element serve every
 // comparison and each appointment is moved only once.
 template <typename Less>
-void stableSortByIndex(std::vector<Appointment>& items, Less less) {
-    std::vector<std::size_t> order(items.size());
+void stableSortByIndex(AppointmentList& list, Less less) {
+    std::vector<std::size_t> order(list.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less);
-    std::vector<Appointment> sorted;
-    sorted.reserve(items.size());
-    for (std::size_t index : order) {
-        sorted.push_back(std::move(items[index]));
+    applyOrder(list, order);
+}
+
+// Each appointment's category name as its rank among the names present: the ranks compare as
+// the texts do, and a file has few categories but many appointments.
+std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
+    std::map<std::string_view, std::size_t> sortedNames;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        sortedNames.emplace(list.get(i)->categoryName, 0);
     }
-    items = std::move(sorted);
+    TextIndex rankOf;
+    for (const auto& [name, unused] : sortedNames) {
+        rankOf.emplace(name, rankOf.size());
+    }
+    std::vector<std::size_t> ranks(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ranks[i] = rankOf.find(std::string_view(list.get(i)->categoryName))->second;
+    }
+    return ranks;
 }
 
 }  // namespace
@@ -34,21 +83,41 @@ void stableSortByIndex(std::vector<Appointment>& items, Less less) {
 AppointmentList::AppointmentList(std::shared_ptr<TraceLog> log) : log_(std::move(log)) {}
 
 Appointment* AppointmentList::get(std::size_t index) {
-    return index < appointments_.size() ? &appointments_[index] : nullptr;
+    return index < size_ ? &at(index) : nullptr;
 }
 
 const Appointment* AppointmentList::get(std::size_t index) const {
-    return index < appointments_.size() ? &appointments_[index] : nullptr;
+    return index < size_ ? &at(index) : nullptr;
+}
+
+Appointment& AppointmentList::at(std::size_t index) {
+    return blocks_[index / kBlockSize][index % kBlockSize];
+}
+
+const Appointment& AppointmentList::at(std::size_t index) const {
+    return blocks_[index / kBlockSize][index % kBlockSize];
 }
 
 void AppointmentList::removeAt(std::size_t index) {
-    if (index < appointments_.size()) {
-        appointments_.erase(appointments_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= size_) {
+        return;
     }
+    for (std::size_t i = index; i + 1 < size_; ++i) {
+        at(i) = std::move(at(i + 1));
+    }
+    blocks_.back().pop_back();
+    if (blocks_.back().empty()) {
+        blocks_.pop_back();
+    }
+    --size_;
 }
 
 void AppointmentList::append(Appointment appointment) {
-    appointments_.push_back(std::move(appointment));
+    if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+        blocks_.emplace_back().reserve(kBlockSize);
+    }
+    blocks_.back().push_back(std::move(appointment));
+    ++size_;
 }
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
@@ -67,7 +136,7 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
         for (std::size_t k = 0; k < days; ++k) {
             const CalendarDate day =
                 CalendarDate::fromDayNumber(entryDay.dayNumber() + static_cast<std::int64_t>(k));
-            appointments_.push_back(Appointment::fromRow(row, *category, day));
+            append(Appointment::fromRow(row, *category, day));
             if (employee != nullptr) {
                 ++employee->appointmentCount;
             }
@@ -76,31 +145,30 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
 }
 
 void AppointmentList::sort() {
-    std::vector<std::int64_t> days(appointments_.size());
-    for (std::size_t i = 0; i < appointments_.size(); ++i) {
-        days[i] = appointments_[i].dateOfDay.dayNumber();
+    const std::vector<std::size_t> categories = categoryRanks(*this);
+    std::vector<std::int64_t> days(size_);
+    for (std::size_t i = 0; i < size_; ++i) {
+        days[i] = at(i).dateOfDay.dayNumber();
     }
-    stableSortByIndex(appointments_, [&](std::size_t a, std::size_t b) {
-        const Appointment& x = appointments_[a];
-        const Appointment& y = appointments_[b];
-        if (const int c = x.categoryName.compare(y.categoryName); c != 0) {
-            return c < 0;
+    stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
+        if (categories[a] != categories[b]) {
+            return categories[a] < categories[b];
         }
         if (days[a] != days[b]) {
             return days[a] < days[b];
         }
-        return x.startTime < y.startTime;
+        return at(a).startTime < at(b).startTime;
     });
 }
 
 void AppointmentList::sortByEmployeeSubjectDate() {
-    std::vector<std::int64_t> firstDays(appointments_.size());
-    for (std::size_t i = 0; i < appointments_.size(); ++i) {
-        firstDays[i] = ParseDate(appointments_[i].firstDate).dayNumber();
+    std::vector<std::int64_t> firstDays(size_);
+    for (std::size_t i = 0; i < size_; ++i) {
+        firstDays[i] = ParseDate(at(i).firstDate).dayNumber();
     }
-    stableSortByIndex(appointments_, [&](std::size_t a, std::size_t b) {
-        const Appointment& x = appointments_[a];
-        const Appointment& y = appointments_[b];
+    stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
+        const Appointment& x = at(a);
+        const Appointment& y = at(b);
         if (const int c = x.fullName.compare(y.fullName); c != 0) {
             return c < 0;
         }
@@ -116,10 +184,11 @@ void AppointmentList::dump(int mode) const {
         return;
     }
     if (mode == 0) {
-        log_->write(dumpHeader(appointments_.size(), "TERMINEN"));
+        log_->write(dumpHeader(size_, "TERMINEN"));
         return;
     }
-    for (const Appointment& a : appointments_) {
+    for (std::size_t i = 0; i < size_; ++i) {
+        const Appointment& a = at(i);
         DumpLine line;
         if (mode == 1) {
             line.text(a.firstDate, "- ").text(a.lastDate, ": ").text(a.fullName, ", ");

@@ -22,7 +22,7 @@ public:
     [[nodiscard]] const Appointment* get(std::size_t index) const;
     void removeAt(std::size_t index);
     void append(Appointment appointment);
-    [[nodiscard]] std::size_t size() const { return appointments_.size(); }
+    [[nodiscard]] std::size_t size() const { return size_; }
 
     // Appends one appointment per category of the row and per day it spans, and counts each
     // for the row's employee in `employees`. A category missing from `categories` gives none.
@@ -37,8 +37,16 @@ public:
     void dump(int mode) const;
 
 private:
+    // The appointments stand in blocks of a fixed capacity, so that a growing list never moves
+    // the ones it holds: moving them at every doubling of one array took a fifth of a load.
+    static constexpr std::size_t kBlockSize = 1024;
+
+    [[nodiscard]] Appointment& at(std::size_t index);
+    [[nodiscard]] const Appointment& at(std::size_t index) const;
+
     std::shared_ptr<TraceLog> log_;
-    std::vector<Appointment> appointments_;
+    std::vector<std::vector<Appointment>> blocks_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace tambrell

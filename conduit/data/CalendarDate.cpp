@@ -53,6 +53,16 @@ CalendarDate CalendarDate::fromDayNumber(std::int64_t days) {
 }
 
 std::string CalendarDate::text() const {
+    // Spelled out for the dates of four-digit years: every day of every entry is formatted, and
+    // the printf family was the slowest step of expanding an entry into its days.
+    if (day >= 0 && day <= 99 && month >= 0 && month <= 99 && year >= 1000 && year <= 9999) {
+        const auto digit = [](std::int64_t value) { return static_cast<char>('0' + value % 10); };
+        const char text[] = {digit(day / 10),    digit(day),        '.',
+                             digit(month / 10),  digit(month),      '.',
+                             digit(year / 1000), digit(year / 100), digit(year / 10),
+                             digit(year)};
+        return std::string(text, sizeof text);
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d.%02d.%4lld", day, month,
                   static_cast<long long>(year));

@@ -6,8 +6,13 @@ namespace tambrell {
 
 void scrambleBytes(const char* source, char* target, std::string_view key, std::size_t length) {
     std::memmove(target, source, length);
-    for (std::size_t p = 0; p < length; ++p) {
-        target[p] = static_cast<char>(target[p] ^ key[p % key.size()]);
+    if (key.empty()) {
+        return;
+    }
+    // Walking the key alongside the bytes spares a division per byte.
+    for (std::size_t p = 0, k = 0; p < length; ++p) {
+        target[p] = static_cast<char>(target[p] ^ key[k]);
+        k = k + 1 == key.size() ? 0 : k + 1;
     }
 }
 
