@@ -5,29 +5,42 @@
 
 namespace tambrell {
 
-Appointment Appointment::fromRow(const ExportRow& row, const Category& category,
-                                 const CalendarDate& day) {
-    Appointment appointment;
-    appointment.furtherText1 = row.furtherText1;
-    appointment.furtherText2 = row.furtherText2;
-    appointment.entryNumber = row.entryNumber;
+std::shared_ptr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
+    auto texts = std::make_shared<EntryTexts>();
+    texts->furtherText1 = row.furtherText1;
+    texts->furtherText2 = row.furtherText2;
+    texts->entryNumber = row.entryNumber;
+    texts->displayName = row.displayName;
+    texts->shortName = row.shortName;
+    texts->fullName = row.fullName;
+    texts->endTime = row.endTime;
+    texts->subject = row.subject;
+    texts->typeText = row.typeText;
+    texts->lastDate = row.lastDate;
+    texts->firstDate = row.firstDate;
+    texts->startTime = row.startTime;
+    return texts;
+}
+
+Appointment::Appointment(std::shared_ptr<EntryTexts> texts) : texts_(std::move(texts)) {}
+
+Appointment Appointment::fromRow(const ExportRow& row, std::shared_ptr<EntryTexts> texts,
+                                 const Category& category, const CalendarDate& day) {
+    Appointment appointment(std::move(texts));
     appointment.flags = row.flags;
-    appointment.displayName = row.displayName;
     appointment.dateOfDay = day;
     appointment.categoryId = category.id;
     appointment.categoryName = category.name;
-    appointment.shortName = row.shortName;
-    appointment.fullName = row.fullName;
-    appointment.endTime = row.endTime;
-    appointment.subject = row.subject;
-    appointment.typeText = row.typeText;
     appointment.tentative = row.tentative;
     appointment.dayCount = row.dayCount;
-    appointment.dateText = day.text();
-    appointment.lastDate = row.lastDate;
-    appointment.firstDate = row.firstDate;
-    appointment.startTime = row.startTime;
     return appointment;
+}
+
+EntryTexts& Appointment::editTexts() {
+    if (texts_.use_count() > 1) {
+        texts_ = std::make_shared<EntryTexts>(*texts_);
+    }
+    return *texts_;
 }
 
 }  // namespace tambrell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "conduit/data/CalendarDate.h"
@@ -10,30 +11,48 @@ namespace tambrell {
 struct Category;
 struct ExportRow;
 
-// One day of one calendar entry in one category.
-struct Appointment {
+// The texts of one calendar entry, the same for every day and category it is expanded into.
+struct EntryTexts {
     std::string furtherText1;
     std::string furtherText2;
     std::string entryNumber;
-    std::uint16_t flags = 0;
     std::string displayName;
-    CalendarDate dateOfDay;
-    std::uint16_t categoryId = 0;
-    std::string categoryName;
     std::string shortName;
     std::string fullName;
     std::string endTime;
     std::string subject;
     std::string typeText;
-    std::uint8_t tentative = 0;
-    std::uint16_t dayCount = 0;
-    std::string dateText;  // dateOfDay as "%02d.%02d.%4d"
     std::string lastDate;
     std::string firstDate;
     std::string startTime;
 
-    [[nodiscard]] static Appointment fromRow(const ExportRow& row, const Category& category,
-                                             const CalendarDate& day);
+    [[nodiscard]] static std::shared_ptr<EntryTexts> fromRow(const ExportRow& row);
+};
+
+// One day of one calendar entry in one category. The appointments of one entry share its texts,
+// which keeps a model of many multi-day entries small; changing the texts of one appointment
+// gives it a copy of its own first.
+class Appointment {
+public:
+    explicit Appointment(std::shared_ptr<EntryTexts> texts = std::make_shared<EntryTexts>());
+    [[nodiscard]] static Appointment fromRow(const ExportRow& row,
+                                             std::shared_ptr<EntryTexts> texts,
+                                             const Category& category, const CalendarDate& day);
+
+    [[nodiscard]] const EntryTexts& texts() const { return *texts_; }
+    [[nodiscard]] EntryTexts& editTexts();
+    // dateOfDay as "%02d.%02d.%4d".
+    [[nodiscard]] std::string dateText() const { return dateOfDay.text(); }
+
+    std::uint16_t flags = 0;  // low four bits the kind, 0x10 private, 0x20 all-day
+    CalendarDate dateOfDay;
+    std::uint16_t categoryId = 0;
+    std::string categoryName;
+    std::uint8_t tentative = 0;
+    std::uint16_t dayCount = 0;
+
+private:
+    std::shared_ptr<EntryTexts> texts_;
 };
 
 }  // namespace tambrell

@@ -50,6 +50,16 @@ void applyOrder(AppointmentList& list, std::vector<std::size_t>& order) {
     }
 }
 
+// The first eight bytes of a text as a number that orders as the texts do, shorter texts padded
+// with zeros.
+std::uint64_t textPrefix(std::string_view text) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    return prefix;
+}
+
 // Stable sort through a permutation, so that keys computed once per element serve every
 // comparison and each appointment is moved only once.
 template <typename Less>
@@ -121,22 +131,30 @@ void AppointmentList::append(Appointment appointment) {
 }
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
-                                  const ExportRow& row) {
+                                  const ExportRow& row, std::shared_ptr<EntryTexts> texts) {
     const std::uint16_t span = DaysBetween(row.firstDate, row.lastDate);
     // A last date before the first, or a span beyond 16 bits, has no usable length: the entry
     // counts as one day rather than as 65,536.
     const std::size_t days = span == kNoDayCount ? 1 : std::size_t{span} + 1;
-    const CalendarDate entryDay = ParseDate(row.entryDate);
+    if (row.categoryNames.empty()) {
+        return;
+    }
+    const std::int64_t firstDay = ParseDate(row.entryDate).dayNumber();
+    std::vector<CalendarDate> entryDays(days);
+    for (std::size_t k = 0; k < days; ++k) {
+        entryDays[k] = CalendarDate::fromDayNumber(firstDay + static_cast<std::int64_t>(k));
+    }
+    if (texts == nullptr) {
+        texts = EntryTexts::fromRow(row);
+    }
     Employee* employee = employees.findByShortName(row.shortName);
     for (const std::string& name : row.categoryNames) {
         const Category* category = categories.find(name);
         if (category == nullptr) {
             continue;
         }
-        for (std::size_t k = 0; k < days; ++k) {
-            const CalendarDate day =
-                CalendarDate::fromDayNumber(entryDay.dayNumber() + static_cast<std::int64_t>(k));
-            append(Appointment::fromRow(row, *category, day));
+        for (const CalendarDate& day : entryDays) {
+            append(Appointment::fromRow(row, texts, *category, day));
             if (employee != nullptr) {
                 ++employee->appointmentCount;
             }
@@ -145,30 +163,47 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
 }
 
 void AppointmentList::sort() {
+    // The keys stand side by side, so that the comparisons of the sort stay in the cache; only
+    // start times longer than eight bytes need their texts.
+    struct Key {
+        std::size_t category;
+        std::int64_t day;
+        std::uint64_t startPrefix;
+        std::size_t index;
+    };
     const std::vector<std::size_t> categories = categoryRanks(*this);
-    std::vector<std::int64_t> days(size_);
+    std::vector<Key> keys(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        days[i] = at(i).dateOfDay.dayNumber();
+        keys[i] = {categories[i], at(i).dateOfDay.dayNumber(), textPrefix(at(i).texts().startTime),
+                   i};
     }
-    stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
-        if (categories[a] != categories[b]) {
-            return categories[a] < categories[b];
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.category != b.category) {
+            return a.category < b.category;
         }
-        if (days[a] != days[b]) {
-            return days[a] < days[b];
+        if (a.day != b.day) {
+            return a.day < b.day;
         }
-        return at(a).startTime < at(b).startTime;
+        if (a.startPrefix != b.startPrefix) {
+            return a.startPrefix < b.startPrefix;
+        }
+        return at(a.index).texts().startTime < at(b.index).texts().startTime;
     });
+    std::vector<std::size_t> order(size_);
+    for (std::size_t i = 0; i < size_; ++i) {
+        order[i] = keys[i].index;
+    }
+    applyOrder(*this, order);
 }
 
 void AppointmentList::sortByEmployeeSubjectDate() {
     std::vector<std::int64_t> firstDays(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        firstDays[i] = ParseDate(at(i).firstDate).dayNumber();
+        firstDays[i] = ParseDate(at(i).texts().firstDate).dayNumber();
     }
     stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
-        const Appointment& x = at(a);
-        const Appointment& y = at(b);
+        const EntryTexts& x = at(a).texts();
+        const EntryTexts& y = at(b).texts();
         if (const int c = x.fullName.compare(y.fullName); c != 0) {
             return c < 0;
         }
@@ -187,19 +222,22 @@ void AppointmentList::dump(int mode) const {
         log_->write(dumpHeader(size_, "TERMINEN"));
         return;
     }
+    // One line buffer serves every record, so that a long dump allocates once.
+    DumpLine line;
     for (std::size_t i = 0; i < size_; ++i) {
         const Appointment& a = at(i);
-        DumpLine line;
+        const EntryTexts& t = a.texts();
+        line.clear();
         if (mode == 1) {
-            line.text(a.firstDate, "- ").text(a.lastDate, ": ").text(a.fullName, ", ");
-            line.text(a.shortName, ", ").number(a.dayCount, ", ").text(a.subject, ", ");
-            line.text(a.typeText, ", ").raw("\n  ");
+            line.text(t.firstDate, "- ").text(t.lastDate, ": ").text(t.fullName, ", ");
+            line.text(t.shortName, ", ").number(a.dayCount, ", ").text(t.subject, ", ");
+            line.text(t.typeText, ", ").raw("\n  ");
         } else if (mode == 2) {
             line.text(a.categoryName, "  ").number(a.dateOfDay.day, "-");
             line.number(a.dateOfDay.month, "-").number(a.dateOfDay.year, "  ");
             // This column has always printed the short name's text where a number was meant.
-            line.text(a.startTime, "  ").text(a.shortName, "  ").number(a.categoryId, "  ");
-            line.text(a.subject, "  ").raw("\n  ");
+            line.text(t.startTime, "  ").text(t.shortName, "  ").number(a.categoryId, "  ");
+            line.text(t.subject, "  ").raw("\n  ");
         } else {
             return;
         }

@@ -26,7 +26,9 @@ public:
 
     // Appends one appointment per category of the row and per day it spans, and counts each
     // for the row's employee in `employees`. A category missing from `categories` gives none.
-    void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row);
+    // `texts`, when given, are the row's texts, shared with appointments made from it elsewhere.
+    void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
+                     std::shared_ptr<EntryTexts> texts = nullptr);
 
     // By category name, then day, then start time as text.
     void sort();

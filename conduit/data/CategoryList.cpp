@@ -36,8 +36,9 @@ void CategoryList::dump(int mode) const {
     if (mode != 1) {
         return;
     }
+    DumpLine line;
     for (const Category& category : categories_) {
-        DumpLine line;
+        line.clear();
         line.text(category.name, ", ").number(category.id, "\n");
         log_->write(line.str());
     }

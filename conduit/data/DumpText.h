@@ -18,6 +18,7 @@ public:
     DumpLine& text(std::string_view value, std::string_view separator);
     DumpLine& number(std::int64_t value, std::string_view separator);
     DumpLine& raw(std::string_view text);
+    void clear() { line_.clear(); }
     [[nodiscard]] const std::string& str() const { return line_; }
 
 private:

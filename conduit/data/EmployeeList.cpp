@@ -152,8 +152,9 @@ void EmployeeList::dump(int mode) const {
         log_->write(dumpHeader(employees_.size(), "MITARBEITER"));
         return;
     }
+    DumpLine line;
     for (const Employee& e : employees_) {
-        DumpLine line;
+        line.clear();
         if (mode == 1) {
             line.text(e.fullName, ", ").text(e.shortName, ", ").text(e.displayName, ", ");
             line.raw("[").number(e.appointmentCount, "], ").text(e.categoryName, "  ");

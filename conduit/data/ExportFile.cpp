@@ -34,25 +34,34 @@ std::string categoryText(const Employee* employee) {
     return text.substr(0, kMaxCategoryTextLength);
 }
 
+// The days and categories of one entry stand together after the write-back's sort and are written
+// as one record. The employee belongs to the comparison: a meeting that ends one employee's
+// entries and starts the next one's is the same text twice, but two entries.
+bool isSameEntry(const EntryTexts& a, const EntryTexts& b) {
+    return a.firstDate == b.firstDate && a.lastDate == b.lastDate && a.subject == b.subject &&
+           a.shortName == b.shortName;
+}
+
 ExportRow rowForWriteBack(const Appointment& a, const std::string& categories) {
+    const EntryTexts& t = a.texts();
     ExportRow row;
-    row.fullName = a.fullName;
-    row.displayName = a.displayName;
+    row.fullName = t.fullName;
+    row.displayName = t.displayName;
     row.dayCount = a.dayCount;
-    row.typeText = a.typeText;
+    row.typeText = t.typeText;
     row.flags = a.flags;
-    row.subject = a.subject;
-    row.firstDate = a.firstDate;
-    row.lastDate = a.lastDate;
-    row.endTime = a.endTime;
+    row.subject = t.subject;
+    row.firstDate = t.firstDate;
+    row.lastDate = t.lastDate;
+    row.endTime = t.endTime;
     row.categoryNames = {categories};
-    row.entryNumber = a.entryNumber;
-    row.unusedDate = a.dateText;
-    row.entryDate = a.dateText;
-    row.startTime = a.startTime;
-    row.furtherText1 = a.furtherText1;
-    row.shortName = a.shortName;
-    row.furtherText2 = a.furtherText2;
+    row.entryNumber = t.entryNumber;
+    row.unusedDate = a.dateText();
+    row.entryDate = row.unusedDate;
+    row.startTime = t.startTime;
+    row.furtherText1 = t.furtherText1;
+    row.shortName = t.shortName;
+    row.furtherText2 = t.furtherText2;
     row.tentative = a.tentative;
     return row;
 }
@@ -163,11 +172,13 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
         employees_.registerByCategories(categories_, row);
         return;
     }
-    otherAppointments_.expandEntry(categories_, employees_, row);
+    // Both lists share the entry's texts.
+    const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row);
+    otherAppointments_.expandEntry(categories_, employees_, row, texts);
     if (group == nullptr || group->findByShortName(row.shortName) != nullptr ||
         mode == WalkMode::BuildAll) {
         employees_.registerByCategories(categories_, row);
-        appointments_.expandEntry(categories_, employees_, row);
+        appointments_.expandEntry(categories_, employees_, row, texts);
     }
 }
 
@@ -282,22 +293,16 @@ void ExportFile::writeBackAppointments(const Settings& settings) {
         const bool repeatsYearly = yearly.isYearlyRepeat(i, a);
         const bool isPrivate = (a.flags & kPrivateFlag) != 0;
         if (isPrivate && settings.showPrivate == "1") {
-            a.subject = settings.privateName.substr(0, kMaxPrivateNameLength);
+            a.editTexts().subject = settings.privateName.substr(0, kMaxPrivateNameLength);
         }
-        // The employee belongs to the comparison: a meeting that ends one employee's entries and
-        // starts the next one's is the same text twice, but two appointments.
-        const bool repeatsPrevious = previous != nullptr ? a.firstDate == previous->firstDate &&
-                                                               a.lastDate == previous->lastDate &&
-                                                               a.subject == previous->subject &&
-                                                               a.shortName == previous->shortName
-                                                         : false;
-        if (repeatsPrevious || (isPrivate && settings.showPrivate == "0") ||
+        if ((previous != nullptr && isSameEntry(a.texts(), previous->texts())) ||
+            (isPrivate && settings.showPrivate == "0") ||
             (repeatsYearly && settings.yearlyExport == "0")) {
             continue;
         }
         a.flags &= static_cast<std::uint16_t>(~(kPrivateFlag | kAllDayFlag));
         const ExportRow row =
-            rowForWriteBack(a, categoryText(allEmployees_.findByShortName(a.shortName)));
+            rowForWriteBack(a, categoryText(allEmployees_.findByShortName(a.texts().shortName)));
         WriteRecord(row.format(recordNumber++));
         previous = &a;
     }

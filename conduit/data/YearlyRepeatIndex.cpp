@@ -21,20 +21,21 @@ YearlyRepeatIndex::YearlyRepeatIndex(const AppointmentList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Appointment& appointment = *list.get(i);
         if ((appointment.flags & kAllDayFlag) != 0) {
-            const Key key{appointment.subject, ParseDate(appointment.firstDate).dayNumber()};
+            const Key key{appointment.texts().subject,
+                          ParseDate(appointment.texts().firstDate).dayNumber()};
             lastAllDayPosition_[key] = i;
         }
     }
 }
 
 bool YearlyRepeatIndex::isYearlyRepeat(std::size_t position, Appointment& appointment) const {
-    const std::int64_t firstDay = ParseDate(appointment.firstDate).dayNumber();
-    Key key{appointment.subject, 0};
+    const std::int64_t firstDay = ParseDate(appointment.texts().firstDate).dayNumber();
+    Key key{appointment.texts().subject, 0};
     for (const std::int64_t distance : {-366, -365, 365, 366}) {
         key.firstDay = firstDay + distance;
         const auto found = lastAllDayPosition_.find(key);
         if (found != lastAllDayPosition_.end() && found->second > position) {
-            appointment.typeText = kAnniversaryType;
+            appointment.editTexts().typeText = kAnniversaryType;
             appointment.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
             return true;
         }

@@ -243,8 +243,8 @@ TEST(ExportFileRewriteTest, WriteBackNamesPalmForAnEmployeeTheFileDoesNotKnow) {
                                     settings, [](ExportFile& file) {
                                         Appointment own =
                                             test::makeAppointment("Handheld", "06.05.2005", 0);
-                                        own.fullName = "Zora";
-                                        own.shortName = "ZZZ";
+                                        own.editTexts().fullName = "Zora";
+                                        own.editTexts().shortName = "ZZZ";
                                         file.otherAppointments().append(own);
                                     });
     ASSERT_EQ(written.size(), 2u);

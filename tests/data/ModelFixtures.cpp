@@ -30,11 +30,12 @@ Employee makeEmployee(const std::string& shortName, const std::string& categoryN
 Appointment makeAppointment(const std::string& subject, const std::string& firstDate,
                             std::uint16_t flags) {
     Appointment appointment;
-    appointment.subject = subject;
-    appointment.firstDate = firstDate;
-    appointment.lastDate = firstDate;
+    EntryTexts& texts = appointment.editTexts();
+    texts.subject = subject;
+    texts.firstDate = firstDate;
+    texts.lastDate = firstDate;
+    texts.typeText = "Termin";
     appointment.flags = flags;
-    appointment.typeText = "Termin";
     return appointment;
 }
 
