@@ -381,9 +381,13 @@ void ExportGenerator::writeEmployee(const Person& person, std::size_t recordCoun
                 setEvent(workingDay(day), 1);
                 break;
             case Shape::LongEvent:
-                // Mostly a few days, now and then a holiday of two weeks.
-                setEvent(day,
-                         2 + static_cast<std::int64_t>(below(4) + (percent(30) ? below(10) : 0)));
+                // Mostly a few days, now and then a holiday of two weeks. The draws stand in
+                // statements of their own: the operands of + have no order, and another compiler
+                // would draw them the other way round.
+                {
+                    const std::size_t days = 2 + below(4);
+                    setEvent(day, static_cast<std::int64_t>(days + (percent(30) ? below(10) : 0)));
+                }
                 break;
             case Shape::LongAppointment:
                 setAppointment(workingDay(day), 2 + static_cast<std::int64_t>(below(2)));
@@ -409,9 +413,13 @@ void ExportGenerator::writeAnniversaryPair(std::int64_t day, const Sink& sink) {
     CalendarDate date = CalendarDate::fromDayNumber(day);
     date.year = std::min(date.year, kLastYear - 1);
     const bool isPrivate = percent(kPrivateAnniversaryPercent);
-    const std::string subject =
-        percent(70) ? windows1252("Geburtstag ") + pick(kFirstNames) + ' ' + pick(kLastNames)
-                    : pick(kAnniversaries);
+    std::string subject;
+    if (percent(70)) {
+        const std::string firstName = pick(kFirstNames);
+        subject = windows1252("Geburtstag ") + firstName + ' ' + pick(kLastNames);
+    } else {
+        subject = pick(kAnniversaries);
+    }
     for (int year = 0; year < 2; ++year) {
         const std::int64_t first = CalendarDate{date.year + year, date.month, date.day}.dayNumber();
         setEntry(kAnniversaryKind, "Jahrestag", first, first);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 namespace tambrell {
 
 inline constexpr const char* kNoCategoryName = "Keine";
+
+using CategoryNames = std::shared_ptr<const std::vector<std::string>>;
 
 // One employee in one category; an employee with three categories stands in a loaded list three
 // times with the same short name.
@@ -19,7 +22,9 @@ struct Employee {
     std::string shortName;  // the employee's key
     std::string displayName;
     std::string fullName;
-    std::vector<std::string> categoryNames;
+    // The row's category names. The records of one registration share them: an employee of n
+    // categories would otherwise hold n copies of n names.
+    CategoryNames categoryNames = std::make_shared<const std::vector<std::string>>();
 };
 
 }  // namespace tambrell

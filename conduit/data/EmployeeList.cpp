@@ -81,21 +81,35 @@ void EmployeeList::registerByCategories(const CategoryList& categories, const Ex
     if (findByShortName(row.shortName) != nullptr) {
         return;
     }
+    const CategoryNames names = std::make_shared<const std::vector<std::string>>(row.categoryNames);
+    std::vector<Employee> records;
+    records.reserve(names->size());
     // A name missing from the category list takes the previous name's category.
     Category category;
-    for (const std::string& name : row.categoryNames) {
+    for (const std::string& name : *names) {
         if (const Category* known = categories.find(name)) {
             category = *known;
         }
-        Employee employee;
+        Employee& employee = records.emplace_back();
         employee.categoryId = category.id;
         employee.categoryName = category.name;
         employee.shortName = row.shortName;
         employee.displayName = row.displayName;
         employee.fullName = row.fullName;
-        employee.categoryNames = row.categoryNames;
-        add(std::move(employee), false, position);
+        employee.categoryNames = names;
     }
+    if (position >= employees_.size()) {
+        for (Employee& employee : records) {
+            add(std::move(employee), false);
+        }
+        return;
+    }
+    // Inserted one after another at one place, the later categories would come first: inserting
+    // them reversed in one step gives that order without moving the list once per category.
+    employees_.insert(employees_.begin() + static_cast<std::ptrdiff_t>(position),
+                      std::make_move_iterator(records.rbegin()),
+                      std::make_move_iterator(records.rend()));
+    invalidateIndex();
 }
 
 void EmployeeList::registerWithoutCategory(const ExportRow& row) {
@@ -106,7 +120,7 @@ void EmployeeList::registerWithoutCategory(const ExportRow& row) {
     employee.shortName = row.shortName;
     employee.displayName = row.displayName;
     employee.fullName = row.fullName;
-    employee.categoryNames = row.categoryNames;
+    employee.categoryNames = std::make_shared<const std::vector<std::string>>(row.categoryNames);
     add(std::move(employee), false);
 }
 
@@ -163,7 +177,7 @@ void EmployeeList::dump(int mode) const {
             line.text(e.displayName, ", ").text(e.categoryName, "  ").text(e.fullName, ", ");
             line.text(e.shortName, ", ").raw("[").number(e.appointmentCount, "], ");
             line.raw("[").number(e.categoryId, "]: ");
-            for (const std::string& name : e.categoryNames) {
+            for (const std::string& name : *e.categoryNames) {
                 line.raw("-").raw(name);
             }
             line.raw("\n");

@@ -27,9 +27,10 @@ std::string categoryText(const Employee* employee) {
         return kUnknownEmployeeCategory;
     }
     std::string text;
-    for (std::size_t i = 0; i < employee->categoryNames.size(); ++i) {
+    const std::vector<std::string>& names = *employee->categoryNames;
+    for (std::size_t i = 0; i < names.size(); ++i) {
         text += i == 0 ? "" : ",";
-        text += employee->categoryNames[i];
+        text += names[i];
     }
     return text.substr(0, kMaxCategoryTextLength);
 }
@@ -125,7 +126,6 @@ bool ExportFile::ScanEmployees() {
 
 void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
                       const Employee* reference) {
-    ExportRow row;
     std::string plain;
     appointmentCount_ = 0;
     RecordReader reader(contents);
@@ -134,9 +134,12 @@ void ExportFile::Walk(std::string_view contents, const EmployeeList* group, Walk
         plain.resize(body.size());
         Scramble(body.data(), plain.data(), kScrambleKey, body.size());
         const std::string_view text = untilZeroByte(plain.data(), plain.size());
+        // Each record starts from an empty row. Fields a damaged record lacks would otherwise
+        // keep the previous record's values: its entry would land with another employee, and
+        // long texts left behind would be copied into every following entry.
+        ExportRow row;
         row.parse(text);
         actOnRow(row, text, group, mode, reference);
-        row.categoryNames.clear();
     }
     appointmentCount_ = appointments_.size();
 }
@@ -172,8 +175,9 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
         employees_.registerByCategories(categories_, row);
         return;
     }
-    // Both lists share the entry's texts.
-    const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row);
+    // Both lists share the entry's texts; a row without categories makes no appointments.
+    const std::shared_ptr<EntryTexts> texts =
+        row.categoryNames.empty() ? nullptr : EntryTexts::fromRow(row);
     otherAppointments_.expandEntry(categories_, employees_, row, texts);
     if (group == nullptr || group->findByShortName(row.shortName) != nullptr ||
         mode == WalkMode::BuildAll) {

@@ -35,8 +35,7 @@ struct ExportRow {
     std::uint8_t tentative = 0;              // 20: 0xFF tentative, 0 firm
 
     // Parses a plain record text into this row as far as the field grammar goes. Fields the text
-    // does not reach keep their earlier values, because one row serves a whole walk; the category
-    // list is replaced whenever field 10 is present.
+    // does not reach keep the values they had.
     void parse(std::string_view text);
 
     // The plain record text in the writer's layout. Writers number their records themselves, so

@@ -9,7 +9,7 @@
 namespace tambrell {
 
 class AppointmentList;
-struct Appointment;
+class Appointment;
 
 // Answers the yearly-repeat test for the appointments of a list in one pass over it: an
 // appointment repeats yearly when a later appointment of the list, marked all-day, has the same

@@ -45,7 +45,7 @@ TEST(EmployeeListTest, RegistersOncePerCategoryAndOnlyOnce) {
     EXPECT_EQ(abe.categoryId, 1);
     EXPECT_EQ(abe.fullName, "Full ABE");
     EXPECT_EQ(abe.displayName, "ABE, Display");
-    EXPECT_EQ(abe.categoryNames, (Names{"Technik", "Vertrieb"}));
+    EXPECT_EQ(*abe.categoryNames, (Names{"Technik", "Vertrieb"}));
     EXPECT_EQ(abe.appointmentCount, 0);
 }
 

@@ -72,6 +72,22 @@ TEST(ExportFileTest, WalkFindsRecordsBetweenMarkers) {
         << "a second start marker inside a record is part of its body";
 }
 
+TEST(ExportFileTest, ARecordMissingFieldsTakesNothingFromTheRecordBefore) {
+    const std::string truncated = record("B").substr(0, record("B").find(";\"K\"") + 4);
+    test::TempDir dir;
+    test::writeBytes(dir.file("g.db"), frameRecord(record("A")) + frameRecord(truncated));
+    Settings settings;
+    settings.LoadAll();
+    ExportFile file(dir.file("g.db"), std::string());
+    ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
+    ASSERT_TRUE(file.Load(settings, nullptr));
+    ASSERT_EQ(file.allEmployees().size(), 2u);
+    EXPECT_EQ(file.allEmployees().get(1)->shortName, "")
+        << "the truncated record names no employee; it must not become A's";
+    EXPECT_EQ(file.appointments().size(), 1u)
+        << "an empty short name is the (empty) handheld user's own and adds no appointments";
+}
+
 TEST(ExportFileTest, LoadWritesTheTraceOfAPass) {
     test::TempDir dir;
     test::writeBytes(dir.file("g.db"), scrambledFile(kTestData + "/small-export.txt"));
