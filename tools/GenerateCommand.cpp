@@ -4,9 +4,9 @@
 #include <string>
 
 #include "conduit/data/RewriteOutput.h"
-#include "platform/FileSystem.h"
 #include "tools/Commands.h"
 #include "tools/ExportGenerator.h"
+#include "tools/OutputFile.h"
 
 namespace tambrell::tool {
 
@@ -83,20 +83,11 @@ int runGenerate(const CommandLine& line) {
     }
 
     const std::string& outPath = line.positional[0];
-    const std::string temporary = outPath + ".tmp";
-    auto output = RewriteOutput::create(temporary);
-    if (output == nullptr) {
-        return fail(temporary + ": cannot create: " + systemReason());
-    }
     ExportGenerator generator(static_cast<std::size_t>(employees), seed);
-    generator.generate(static_cast<std::size_t>(entries),
-                       [&](std::string_view record) { output->write(record); });
-    if (!output->finish() || !renameFile(temporary, outPath)) {
-        const std::string reason = systemReason();
-        removeFile(temporary);
-        return fail(outPath + ": cannot write: " + reason);
-    }
-    return kSuccess;
+    return writeThroughTemporary(outPath, [&](RewriteOutput& output) {
+        generator.generate(static_cast<std::size_t>(entries),
+                           [&](std::string_view record) { output.write(record); });
+    });
 }
 
 }  // namespace tambrell::tool

@@ -3,8 +3,8 @@
 #include "conduit/data/RecordReader.h"
 #include "conduit/data/RewriteOutput.h"
 #include "platform/File.h"
-#include "platform/FileSystem.h"
 #include "tools/Commands.h"
+#include "tools/OutputFile.h"
 
 namespace tambrell::tool {
 
@@ -28,28 +28,19 @@ int runScramble(const CommandLine& line) {
     if (input == nullptr || !input->readAll(plain)) {
         return fail(plainPath + ": cannot read: " + systemReason());
     }
-    const std::string temporary = outPath + ".tmp";
-    auto output = RewriteOutput::create(temporary);
-    if (output == nullptr) {
-        return fail(temporary + ": cannot create: " + systemReason());
-    }
-    std::size_t start = 0;
-    while (start < plain.size()) {
-        const std::size_t newline = plain.find('\n', start);
-        const std::size_t end = newline == std::string::npos ? plain.size() : newline;
-        std::string_view text(plain.data() + start, end - start);
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
+    return writeThroughTemporary(outPath, [&](RewriteOutput& output) {
+        std::size_t start = 0;
+        while (start < plain.size()) {
+            const std::size_t newline = plain.find('\n', start);
+            const std::size_t end = newline == std::string::npos ? plain.size() : newline;
+            std::string_view text(plain.data() + start, end - start);
+            if (!text.empty() && text.back() == '\r') {
+                text.remove_suffix(1);
+            }
+            output.write(frameRecord(text));
+            start = end + 1;
         }
-        output->write(frameRecord(text));
-        start = end + 1;
-    }
-    if (!output->finish() || !renameFile(temporary, outPath)) {
-        const std::string reason = systemReason();
-        removeFile(temporary);
-        return fail(outPath + ": cannot write: " + reason);
-    }
-    return kSuccess;
+    });
 }
 
 }  // namespace tambrell::tool

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tambrell {
+class RewriteOutput;
+}
+
+namespace tambrell::tool {
+
+// Writes OUT through "OUT.tmp": `fill` writes the content, which is flushed to disk and renamed
+// into place, so OUT is never left half written. Returns the command's exit code, with the
+// message of a failure already printed.
+int writeThroughTemporary(const std::string& outPath,
+                          const std::function<void(RewriteOutput&)>& fill);
+
+}  // namespace tambrell::tool
