@@ -57,15 +57,6 @@ bool loadGroup(const std::string& path, const std::string& memberList, EmployeeL
     return true;
 }
 
-void writeDumps(ExportFile& file) {
-    file.categories().dump(0);
-    file.categories().dump(1);
-    file.employees().dump(0);
-    file.employees().dump(1);
-    file.appointments().dump(0);
-    file.appointments().dump(1);
-}
-
 }  // namespace
 
 int runModel(const CommandLine& line) {
@@ -95,7 +86,7 @@ int runModel(const CommandLine& line) {
     }
     file.Load(settings, group);
     file.Close();
-    writeDumps(file);
+    file.dumpModel();
     return kSuccess;
 }
 

@@ -115,6 +115,15 @@ bool ExportFile::Load(const Settings& settings, const EmployeeList* group) {
     return true;
 }
 
+void ExportFile::dumpModel() {
+    categories_.dump(0);
+    categories_.dump(1);
+    employees_.dump(0);
+    employees_.dump(1);
+    appointments_.dump(0);
+    appointments_.dump(1);
+}
+
 bool ExportFile::ScanEmployees() {
     if (!Open("rb", ShareMode::DenyNone)) {
         return false;

@@ -46,6 +46,9 @@ public:
     // Walks the open file into the model; `group` limits it to the group's employees unless every
     // employee is to be exported.
     bool Load(const Settings& settings, const EmployeeList* group);
+    // The dumps a pass writes after a load: categories, employees and appointments, each as its
+    // header and then one short line per record.
+    void dumpModel();
     // Registers the file's employees, once each, in the employee and all-employees lists.
     bool ScanEmployees();
     void Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,

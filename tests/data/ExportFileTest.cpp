@@ -98,12 +98,7 @@ TEST(ExportFileTest, LoadWritesTheTraceOfAPass) {
         ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
         ASSERT_TRUE(file.Load(settings, nullptr));
         file.Close();
-        file.categories().dump(0);
-        file.categories().dump(1);
-        file.employees().dump(0);
-        file.employees().dump(1);
-        file.appointments().dump(0);
-        file.appointments().dump(1);
+        file.dumpModel();
         EXPECT_EQ(file.appointmentCount(), 11u);
         EXPECT_EQ(file.otherAppointments().size(), 11u);
         EXPECT_EQ(file.allEmployees().size(), 4u);
