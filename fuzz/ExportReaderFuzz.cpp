@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Settings settings;
-    settings.LoadAll();
+    settings.applyDefaults();
     chooseGroup(path, settings.groupEmployees);
 
     settings.exportAllUsers = "0";

@@ -20,6 +20,7 @@ corpus_root=$(cd "$(dirname "$0")" && pwd)/corpus
 targets=(
     "ExportReaderFuzz export"
     "ScrambleRoundTripFuzz record"
+    "RegeditImportFuzz regedit"
 )
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tambrell-fuzz-run.XXXXXX")

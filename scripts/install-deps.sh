@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build
     clang libclang-rt-dev
     googletest libgtest-dev libbenchmark-dev
+    libsqlite3-dev  # the registry's store
     time  # /usr/bin/time, for bench/model-bench.sh
 )
 

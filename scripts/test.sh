@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 fuzz_seconds="${TAMBRELL_FUZZ_SECONDS:-30}"
+# Tests give themselves a store each; this one only keeps a stray test from the user's settings.
+mkdir -p build
+export TAMBRELL_REGISTRY="$(pwd)/build/test-registry.sqlite"
 jobs="$(nproc)"
 
 echo "== plain build"

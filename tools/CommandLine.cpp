@@ -18,6 +18,18 @@ std::optional<std::string> CommandLine::value(const std::string& option) const {
     return found->second;
 }
 
+namespace {
+
+std::string expectedCount(std::size_t fewest, std::size_t most) {
+    std::string text = "expected " + std::to_string(fewest);
+    if (most != fewest) {
+        text += (most == fewest + 1 ? " or " : " to ") + std::to_string(most);
+    }
+    return text + (most == 1 && fewest == 1 ? " argument" : " arguments");
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(const CommandSyntax& syntax,
                              const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -46,9 +58,10 @@ CommandLine parseCommandLine(const CommandSyntax& syntax,
             line.error = "--" + name + " needs a value";
         }
     }
-    if (!line.error && line.positional.size() != syntax.positionalCount) {
-        line.error = "expected " + std::to_string(syntax.positionalCount) + " argument" +
-                     (syntax.positionalCount == 1 ? "" : "s");
+    const std::size_t most = syntax.positionalCount;
+    const std::size_t fewest = syntax.fewestPositionals.value_or(most);
+    if (!line.error && (line.positional.size() < fewest || line.positional.size() > most)) {
+        line.error = expectedCount(fewest, most);
     }
     return line;
 }

@@ -13,9 +13,11 @@ struct CommandSyntax {
     std::string name;
     std::string usage;  // the arguments after the command name, as shown in the usage line
     std::string help;   // the text of `tambrell NAME --help`
-    std::size_t positionalCount = 0;
+    std::size_t positionalCount = 0;  // the most positional arguments
     std::set<std::string> valueOptions;
     std::set<std::string> switches;
+    // The fewest positional arguments, when the last ones may be left out; else all are needed.
+    std::optional<std::size_t> fewestPositionals;
 };
 
 // A parsed command line; `error` is set when it does not fit the syntax.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,19 +9,43 @@
 
 namespace tambrell::tool {
 
+// One form of a command whose first argument names the form, as in `reg get KEY [VALUE]`; its
+// syntax is named "reg get".
+struct SubCommand {
+    const CommandSyntax& syntax;
+    int (*run)(const CommandLine& line);
+};
+
+// A command runs itself, or has sub-commands and no `run` of its own.
 struct Command {
     const CommandSyntax& syntax;
     int (*run)(const CommandLine& line);
+    std::span<const SubCommand> subCommands;
 };
 
 extern const CommandSyntax kDumpSyntax;
 extern const CommandSyntax kScrambleSyntax;
 extern const CommandSyntax kModelSyntax;
 extern const CommandSyntax kGenerateSyntax;
+extern const CommandSyntax kSettingsSyntax;
+extern const CommandSyntax kActionSyntax;
+extern const CommandSyntax kRegSyntax;
+extern const CommandSyntax kRegImportSyntax;
+extern const CommandSyntax kRegExportSyntax;
+extern const CommandSyntax kRegGetSyntax;
+extern const CommandSyntax kRegSetSyntax;
+extern const CommandSyntax kRegDeleteSyntax;
 
 int runDump(const CommandLine& line);
 int runScramble(const CommandLine& line);
 int runModel(const CommandLine& line);
 int runGenerate(const CommandLine& line);
+int runSettings(const CommandLine& line);
+int runAction(const CommandLine& line);
+int runRegImport(const CommandLine& line);
+int runRegExport(const CommandLine& line);
+int runRegGet(const CommandLine& line);
+int runRegSet(const CommandLine& line);
+int runRegDelete(const CommandLine& line);
 
 }  // namespace tambrell::tool

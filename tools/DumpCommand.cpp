@@ -16,6 +16,7 @@ const CommandSyntax kDumpSyntax{
     1,
     {},
     {},
+    std::nullopt,
 };
 
 int runDump(const CommandLine& line) {

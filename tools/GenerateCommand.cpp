@@ -30,6 +30,7 @@ const CommandSyntax kGenerateSyntax{
     1,
     {"employees", "entries", "seed"},
     {},
+    std::nullopt,
 };
 
 namespace {

@@ -22,6 +22,7 @@ const CommandSyntax kModelSyntax{
     1,
     {"group", "log"},
     {"all-users"},
+    std::nullopt,
 };
 
 namespace {
@@ -62,7 +63,7 @@ bool loadGroup(const std::string& path, const std::string& memberList, EmployeeL
 int runModel(const CommandLine& line) {
     const std::string& path = line.positional[0];
     Settings settings;
-    settings.LoadAll();
+    settings.applyDefaults();
     settings.exportAllUsers = line.has("all-users") ? "1" : "0";
 
     const EmployeeList* group = nullptr;

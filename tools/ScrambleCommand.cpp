@@ -18,6 +18,7 @@ const CommandSyntax kScrambleSyntax{
     2,
     {},
     {},
+    std::nullopt,
 };
 
 int runScramble(const CommandLine& line) {

@@ -7,21 +7,82 @@
 namespace tambrell::tool {
 namespace {
 
-const Command kCommands[] = {
-    {kDumpSyntax, runDump},
-    {kScrambleSyntax, runScramble},
-    {kModelSyntax, runModel},
-    {kGenerateSyntax, runGenerate},
+const SubCommand kRegCommands[] = {
+    {kRegImportSyntax, runRegImport}, {kRegExportSyntax, runRegExport}, {kRegGetSyntax, runRegGet},
+    {kRegSetSyntax, runRegSet},       {kRegDeleteSyntax, runRegDelete},
 };
+
+const Command kCommands[] = {
+    {kDumpSyntax, runDump, {}},          {kScrambleSyntax, runScramble, {}},
+    {kModelSyntax, runModel, {}},        {kGenerateSyntax, runGenerate, {}},
+    {kSettingsSyntax, runSettings, {}},  {kActionSyntax, runAction, {}},
+    {kRegSyntax, nullptr, kRegCommands},
+};
+
+bool asksForHelp(const std::string& argument) {
+    return argument == "--help" || argument == "-h" || argument == "help";
+}
+
+// A command with sub-commands shows each of its forms.
+void printUsageLines(std::ostream& out, const Command& command) {
+    if (command.subCommands.empty()) {
+        out << "  tambrell " << command.syntax.name << ' ' << command.syntax.usage << '\n';
+    }
+    for (const SubCommand& form : command.subCommands) {
+        out << "  tambrell " << form.syntax.name << ' ' << form.syntax.usage << '\n';
+    }
+}
 
 void printOverview(std::ostream& out) {
     out << "usage: tambrell COMMAND [ARGUMENTS]\n\n"
            "The command-line companion of the TAMBRELL conduit. Commands:\n";
     for (const Command& command : kCommands) {
-        out << "  tambrell " << command.syntax.name << ' ' << command.syntax.usage << '\n';
+        printUsageLines(out, command);
     }
     out << "\n`tambrell COMMAND --help` describes a command and its options.\n"
            "Exit codes: 0 success, 1 failure (with a message naming the file), 2 usage error.\n";
+}
+
+void printForms(std::ostream& out, const Command& command) {
+    out << "usage: tambrell " << command.syntax.name << ' ' << command.syntax.usage << "\n\n";
+    printUsageLines(out, command);
+}
+
+int runForm(const CommandSyntax& syntax, int (*run)(const CommandLine&),
+            const std::vector<std::string>& arguments) {
+    const CommandLine line = parseCommandLine(syntax, arguments);
+    if (line.helpWanted) {
+        std::cout << "usage: tambrell " << syntax.name << ' ' << syntax.usage << "\n\n"
+                  << syntax.help;
+        return kSuccess;
+    }
+    if (line.error) {
+        return usageError(syntax, *line.error);
+    }
+    return run(line);
+}
+
+int runSubCommand(const Command& command, const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && asksForHelp(arguments[0])) {
+        printForms(std::cout, command);
+        std::cout << '\n' << command.syntax.help;
+        return kSuccess;
+    }
+    const std::string& name = command.syntax.name;
+    if (arguments.empty()) {
+        std::cerr << "tambrell " << name << ": expected a command\n";
+    } else {
+        const std::string formName = name + ' ' + arguments[0];
+        for (const SubCommand& form : command.subCommands) {
+            if (form.syntax.name == formName) {
+                const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+                return runForm(form.syntax, form.run, rest);
+            }
+        }
+        std::cerr << "tambrell " << name << ": unknown command '" << arguments[0] << "'\n";
+    }
+    printForms(std::cerr, command);
+    return kUsageError;
 }
 
 int runTool(const std::vector<std::string>& arguments) {
@@ -29,7 +90,7 @@ int runTool(const std::vector<std::string>& arguments) {
         printOverview(std::cerr);
         return kUsageError;
     }
-    if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
+    if (asksForHelp(arguments[0])) {
         printOverview(std::cout);
         return kSuccess;
     }
@@ -38,17 +99,10 @@ int runTool(const std::vector<std::string>& arguments) {
             continue;
         }
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-        const CommandLine line = parseCommandLine(command.syntax, rest);
-        if (line.helpWanted) {
-            std::cout << "usage: tambrell " << command.syntax.name << ' ' << command.syntax.usage
-                      << "\n\n"
-                      << command.syntax.help;
-            return kSuccess;
+        if (!command.subCommands.empty()) {
+            return runSubCommand(command, rest);
         }
-        if (line.error) {
-            return usageError(command.syntax, *line.error);
-        }
-        return command.run(line);
+        return runForm(command.syntax, command.run, rest);
     }
     std::cerr << "tambrell: unknown command '" << arguments[0] << "'\n";
     printOverview(std::cerr);

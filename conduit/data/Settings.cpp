@@ -1,7 +1,8 @@
 #include "conduit/data/Settings.h"
 
-#include <cctype>
-
+#include "conduit/data/DecimalText.h"
+#include "conduit/data/RegistryKey.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/TraceLog.h"
 
@@ -9,30 +10,97 @@ namespace tambrell {
 
 namespace {
 
+constexpr std::string_view kImport = "Import";
+constexpr std::string_view kExport = "Export\\PalmPilot";
+constexpr std::string_view kLanguage = "Sprache";
+constexpr std::string_view kHotSyncCore = "SOFTWARE\\U.S. Robotics\\Pilot Desktop\\Core";
+constexpr int kClearedMembers = 16;
+
+struct StoredValue {
+    std::string_view subKey;
+    std::string_view name;
+    std::string Settings::*field;
+};
+
+// Every registry value in the order of saving; loading reads the same values.
+const StoredValue kStoredValues[] = {
+    {kImport, "Notes_TAMBRELL_Exportverzeichnis", &Settings::importDirectory},
+    {kImport, "NotesUser", &Settings::calendarUser},
+    {kImport, "TAMBRELL_Arbeitsverzeichnis", &Settings::workingDirectory},
+    {kExport, "Zuletzt_exportierte_Gruppe", &Settings::group},
+    {kExport, "LastPalmUser", &Settings::lastHandheldUser},
+    {kExport, "LastPalmUser_ID", &Settings::lastHandheldUserId},
+    {kExport, "LastPalmUserKurz", &Settings::lastHandheldUserShort},
+    {kExport, "ShowPrivateTermine", &Settings::showPrivate},
+    {kExport, "PrivateTermineName", &Settings::privateName},
+    {kExport, "ShowAlteEintage", &Settings::showOldEntries},
+    {kExport, "AlteEintage", &Settings::oldEntryDays},
+    {kExport, "ExportDBFile", &Settings::exportDataFile},
+    {kExport, "NeueEintage", &Settings::newEntryDays},
+    {kExport, "JahrTermineExport", &Settings::yearlyExport},
+    {kExport, "PrivateTermineExport", &Settings::privateExport},
+    {kExport, "ExportAllUsers", &Settings::exportAllUsers},
+};
+
 void defaultIfEmpty(std::string& value, const char* fallback) {
     if (value.empty()) {
         value = fallback;
     }
 }
 
-// "Anna Beispiel" gives "ABE": the first letter of the name and the two after its first blank.
+// Upper case in Windows-1252, the code page of the names: "ü" (0xFC) becomes "Ü" (0xDC).
+char upperWindows1252(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) {
+        return static_cast<char>(byte - 0x20);
+    }
+    switch (byte) {
+        case 0x9A:
+            return static_cast<char>(0x8A);
+        case 0x9C:
+            return static_cast<char>(0x8C);
+        case 0x9E:
+            return static_cast<char>(0x8E);
+        case 0xFF:
+            return static_cast<char>(0x9F);
+        default:
+            return c;
+    }
+}
+
+// "Anna Beispiel" gives "ABE": the first letter and the two after the first blank; a name
+// without a blank gives its first letter twice and then its second.
 std::string initialsOf(const std::string& user) {
     const std::size_t blank = user.find(' ');
     const std::size_t second = blank == std::string::npos ? 0 : blank + 1;
     std::string initials;
     for (const std::size_t pos : {std::size_t{0}, second, second + 1}) {
         if (pos < user.size()) {
-            initials += static_cast<char>(std::toupper(static_cast<unsigned char>(user[pos])));
+            initials += upperWindows1252(user[pos]);
         }
     }
     return initials;
 }
 
+// Trailing blanks and separators go; a lone root stays.
 void trimDirectory(std::string& directory) {
-    while (directory.size() > 1 &&
+    while (!directory.empty() && directory != "/" &&
            (directory.back() == ' ' || directory.back() == '\\' || directory.back() == '/')) {
         directory.pop_back();
     }
+}
+
+std::string afterLastSemicolon(const std::string& text) {
+    const std::size_t semicolon = text.rfind(';');
+    return semicolon == std::string::npos ? text : text.substr(semicolon + 1);
+}
+
+std::string lastThree(const std::string& text) {
+    return text.size() <= 3 ? text : text.substr(text.size() - 3);
+}
+
+std::string memberText(const Employee& employee) {
+    return employee.displayName + ";" + employee.shortName;
 }
 
 }  // namespace
@@ -40,14 +108,24 @@ void trimDirectory(std::string& directory) {
 Settings::Settings()
     : registryRoot("SOFTWARE\\KESTRANE\\TAMBRELL\\"), groupEmployees(TraceLog::none()) {}
 
+void Settings::ReadValue(std::string_view subKey, std::string_view valueName, std::string& field) {
+    std::string value;
+    RegistryKey key;
+    if (key.ReadString(HKEY_LOCAL_MACHINE, registryRoot + std::string(subKey), valueName, value)) {
+        field = value;
+    }
+}
+
+bool Settings::WriteValue(std::string_view subKey, std::string_view valueName,
+                          std::string_view text) {
+    return RegistryKey::WriteString(HKEY_LOCAL_MACHINE, registryRoot + std::string(subKey),
+                                    valueName, text);
+}
+
 void Settings::LoadAll() {
-    defaultIfEmpty(showPrivate, "2");
-    defaultIfEmpty(showOldEntries, "1");
-    defaultIfEmpty(exportDataFile, "0");
-    defaultIfEmpty(oldEntryDays, "10");
-    defaultIfEmpty(newEntryDays, "365");
-    defaultIfEmpty(yearlyExport, "0");
-    defaultIfEmpty(privateExport, "1");
+    readAllValues();
+    LanguageOffset();
+    applyDefaults();
     if (lastHandheldUser.empty()) {
         lastHandheldUser = calendarUser;
     }
@@ -58,14 +136,170 @@ void Settings::LoadAll() {
     if (workingDirectory.empty()) {
         workingDirectory = importDirectory;
     }
-    defaultIfEmpty(exportAllUsers, "0");
-    if (languageOffset == 0xFFFF) {
-        languageOffset = 0;
+    if (workingDirectory.empty()) {
+        fallBackOnHotSyncFolder();
+    }
+    if (exportAllUsers.empty()) {
+        exportAllUsers = "0";
+        SaveAll();
     }
     trimDirectory(importDirectory);
     trimDirectory(workingDirectory);
     groupDirectory = importDirectory;
     groupFilePath = joinPath(groupDirectory, group + ".db");
+}
+
+void Settings::readAllValues() {
+    for (const StoredValue& value : kStoredValues) {
+        ReadValue(value.subKey, value.name, this->*value.field);
+    }
+}
+
+void Settings::applyDefaults() {
+    defaultIfEmpty(showPrivate, "2");
+    defaultIfEmpty(showOldEntries, "1");
+    defaultIfEmpty(exportDataFile, "0");
+    defaultIfEmpty(oldEntryDays, "10");
+    defaultIfEmpty(newEntryDays, "365");
+    defaultIfEmpty(yearlyExport, "0");
+    defaultIfEmpty(privateExport, "1");
+}
+
+void Settings::fallBackOnHotSyncFolder() {
+    std::string hotSyncFolder;
+    RegistryKey key;
+    key.ReadString(HKEY_CURRENT_USER, kHotSyncCore, "Path", hotSyncFolder);
+    importDirectory = hotSyncFolder;
+    workingDirectory = hotSyncFolder;
+}
+
+void Settings::SaveAll() {
+    for (const StoredValue& value : kStoredValues) {
+        WriteValue(value.subKey, value.name, this->*value.field);
+    }
+    WriteValue(kLanguage, "Gewaehlte_Sprache", languageText);
+}
+
+std::uint16_t Settings::LanguageOffset() {
+    if (languageOffset == 0xFFFF) {
+        ReadValue(kLanguage, "Gewaehlte_Sprache", languageText);
+        const auto language = static_cast<std::uint16_t>(parseDecimal(languageText));
+        languageOffset = static_cast<std::uint16_t>(language > 2 ? 0 : language * 1000);
+    }
+    return languageOffset;
+}
+
+void Settings::ResolveGroupDirectory(bool copy) {
+    groupDirectory = workingDirectory;
+    const std::vector<DirectoryEntry> groupFiles = findFiles(importDirectory, "*.db");
+    if (groupFiles.empty() && findFiles(workingDirectory, "*.db").empty()) {
+        groupDirectory = importDirectory;
+    }
+    for (const DirectoryEntry& file : groupFiles) {
+        if (File::open(joinPath(importDirectory, file.name), "rb") == nullptr) {
+            continue;
+        }
+        groupDirectory = importDirectory;
+        if (copy) {
+            copyGroupFile(file.name);
+        }
+    }
+    groupFilePath = joinPath(groupDirectory, group + ".db");
+}
+
+void Settings::copyGroupFile(const std::string& name) {
+    const std::string source = joinPath(importDirectory, name);
+    const std::string target = joinPath(workingDirectory, name);
+    const auto input = File::open(source, "rb");
+    std::string contents;
+    if (input == nullptr || !input->readAll(contents)) {
+        return;
+    }
+    // The copy goes to a temporary name first, so that nobody ever reads half a group file;
+    // copying a file onto itself leaves it as it is.
+    const std::string temporary = target + ".copy.tmp";
+    const auto output = File::open(temporary, "wb");
+    if (output == nullptr) {
+        return;
+    }
+    const bool written = output->write(contents) && output->flushToDisk();
+    if (!written || !renameFile(temporary, target)) {
+        removeFile(temporary);
+    }
+}
+
+std::string Settings::groupKey() const {
+    return std::string(kExport) + "\\" + group;
+}
+
+void Settings::LoadGroup(const EmployeeList* reference) {
+    for (int i = 1;; ++i) {
+        std::string text;
+        RegistryKey key;
+        if (!key.ReadString(HKEY_LOCAL_MACHINE, registryRoot + groupKey(), std::to_string(i),
+                            text)) {
+            return;
+        }
+        Employee member;
+        if (reference == nullptr) {
+            member.shortName = lastThree(text);
+        } else {
+            const Employee* known = reference->findByShortName(afterLastSemicolon(text));
+            if (known == nullptr) {
+                continue;
+            }
+            member.shortName = known->shortName;
+            member.displayName = known->displayName;
+            member.fullName = known->fullName;
+        }
+        groupEmployees.add(std::move(member), true);
+    }
+}
+
+void Settings::AddGroupMember(std::string_view shortName, int position,
+                              const EmployeeList& reference) {
+    if (const Employee* known = reference.findByShortName(shortName)) {
+        WriteValue(groupKey(), std::to_string(position), memberText(*known));
+    }
+}
+
+void Settings::SaveGroup() {
+    for (std::size_t k = 0; k < groupEmployees.size(); ++k) {
+        WriteValue(groupKey(), std::to_string(k + 1), memberText(*groupEmployees.get(k)));
+    }
+}
+
+void Settings::ClearGroup() {
+    RegistryKey key;
+    if (!key.Open(HKEY_LOCAL_MACHINE, registryRoot + groupKey())) {
+        return;
+    }
+    for (int i = 1; i <= kClearedMembers; ++i) {
+        key.DeleteValue(std::to_string(i));
+    }
+    key.Close();
+}
+
+void Settings::ClearGroupList() {
+    groupEmployees.clear();
+}
+
+void Settings::Dump(int mode) {
+    const auto log = TraceLog::open(logPath, false);
+    if (!log->enabled()) {
+        return;
+    }
+    if (mode == 0) {
+        log->write("\n\nREGISTRY: " + registryRoot + "\n\n");
+        return;
+    }
+    if (mode != 1) {
+        return;
+    }
+    for (std::size_t i = 0; i < groupEmployees.size(); ++i) {
+        const Employee& e = *groupEmployees.get(i);
+        log->write(e.shortName + ", " + e.displayName + ", " + e.fullName + ", \n");
+    }
 }
 
 }  // namespace tambrell

@@ -2,19 +2,44 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "conduit/data/EmployeeList.h"
 
 namespace tambrell {
 
-// All user settings of the conduit in one record, loaded and saved as a whole. The texts keep the
-// form of their registry values ("0", "1", ...), which is how every caller compares them.
+// All user settings of the conduit in one record, loaded from and saved to the registry as a
+// whole (HKEY_LOCAL_MACHINE "SOFTWARE\KESTRANE\TAMBRELL\"). The texts keep the form of their
+// registry values ("0", "1", ...), which is how every caller compares them. Nothing is read when
+// the record is made.
 class Settings {
 public:
     Settings();
 
-    // Fills in the defaults and the values derived from the others.
+    // Reads the value into `field`; a missing key or value leaves the field as it was.
+    void ReadValue(std::string_view subKey, std::string_view valueName, std::string& field);
+    // Writes the value, creating its key when missing.
+    bool WriteValue(std::string_view subKey, std::string_view valueName, std::string_view text);
+
+    // Reads every value, fills in defaults and derived paths; saves everything once when
+    // "ExportAllUsers" was missing.
     void LoadAll();
+    void SaveAll();
+    // 0 (German), 1000 (English) or 2000 (Dutch); reads the language once.
+    std::uint16_t LanguageOffset();
+    // Chooses the group directory and, with `copy`, copies the import directory's group files
+    // into the working directory.
+    void ResolveGroupDirectory(bool copy);
+    // Fills the group list from the registry: with a reference list only its employees, in the
+    // group's order; without, every stored member by its short name.
+    void LoadGroup(const EmployeeList* reference);
+    void AddGroupMember(std::string_view shortName, int position, const EmployeeList& reference);
+    void SaveGroup();
+    void ClearGroup();
+    void ClearGroupList();
+    void Dump(int mode);
+    // The defaults that loading gives values it finds empty, without touching the registry.
+    void applyDefaults();
 
     std::string privateExport;  // PrivateTermineExport
     std::string yearlyExport;   // JahrTermineExport: "1" sends yearly repeats
@@ -39,6 +64,12 @@ public:
     std::string oldEntryDays;    // AlteEintage
     std::string newEntryDays;    // NeueEintage
     EmployeeList groupEmployees;
+
+private:
+    void readAllValues();
+    void fallBackOnHotSyncFolder();
+    [[nodiscard]] std::string groupKey() const;
+    void copyGroupFile(const std::string& name);
 };
 
 }  // namespace tambrell

@@ -102,7 +102,7 @@ TEST(ExportFileRewriteTest, AFailedRewriteChangesNothing) {
          [](ExportFile& file, const test::TempDir& dir) {
              mkdir(dir.file("group.tmp").c_str(), 0700);
              Settings settings;
-             settings.LoadAll();
+             test::useDefaults(settings);
              return file.WriteBack(settings);
          }},
     };
@@ -161,7 +161,7 @@ std::string row(int number, const std::string& name, const std::string& shortNam
 
 TEST(ExportFileRewriteTest, WriteBackWritesOneRecordPerEntryInNameSubjectDateOrder) {
     Settings settings;
-    settings.LoadAll();
+    test::useDefaults(settings);
     std::string threeDays = row(3, "Anna", "ABE", "Urlaub", "07.08.2000", 0);
     threeDays.replace(threeDays.find("07.08.2000\";\"11"), 10, "09.08.2000");
     const Texts written = writeBack(
@@ -184,7 +184,7 @@ TEST(ExportFileRewriteTest, WriteBackWritesOneRecordPerEntryInNameSubjectDateOrd
 
 TEST(ExportFileRewriteTest, WriteBackKeepsTheSameMeetingOfTwoEmployees) {
     Settings settings;
-    settings.LoadAll();
+    test::useDefaults(settings);
     const Texts written = writeBack(
         {
             row(1, "Anna", "ABE", "Treffen", "05.05.2005", 0, "Labor"),
@@ -211,7 +211,7 @@ TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettings) {
     };
     for (const Case& c : cases) {
         Settings settings;
-        settings.LoadAll();
+        test::useDefaults(settings);
         settings.showPrivate = c.showPrivate;
         settings.yearlyExport = c.yearly;
         settings.privateName = "Privat Privat Privat Privat Privat Privat";
@@ -238,7 +238,7 @@ TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettings) {
 
 TEST(ExportFileRewriteTest, WriteBackNamesPalmForAnEmployeeTheFileDoesNotKnow) {
     Settings settings;
-    settings.LoadAll();
+    test::useDefaults(settings);
     const Texts written = writeBack({row(1, "Anna", "ABE", "Treffen", "05.05.2005", 0, "Labor")},
                                     settings, [](ExportFile& file) {
                                         Appointment own =

@@ -77,7 +77,7 @@ TEST(ExportFileTest, ARecordMissingFieldsTakesNothingFromTheRecordBefore) {
     test::TempDir dir;
     test::writeBytes(dir.file("g.db"), frameRecord(record("A")) + frameRecord(truncated));
     Settings settings;
-    settings.LoadAll();
+    test::useDefaults(settings);
     ExportFile file(dir.file("g.db"), std::string());
     ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
     ASSERT_TRUE(file.Load(settings, nullptr));
@@ -92,7 +92,7 @@ TEST(ExportFileTest, LoadWritesTheTraceOfAPass) {
     test::TempDir dir;
     test::writeBytes(dir.file("g.db"), scrambledFile(kTestData + "/small-export.txt"));
     Settings settings;
-    settings.LoadAll();
+    test::useDefaults(settings);
     {
         ExportFile file(dir.file("g.db"), dir.file("log.txt"));
         ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
@@ -118,7 +118,7 @@ LoadResult load(const std::string& exportAllUsers, const Names* groupMembers,
     test::TempDir dir;
     test::writeBytes(dir.file("g.db"), scrambledFile(kTestData + "/small-export.txt"));
     Settings settings;
-    settings.LoadAll();
+    test::useDefaults(settings);
     settings.exportAllUsers = exportAllUsers;
     for (const std::string& name : groupMembers ? *groupMembers : Names{}) {
         settings.groupEmployees.add(test::makeEmployee(name), true);

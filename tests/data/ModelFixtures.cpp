@@ -1,6 +1,7 @@
 #include "data/ModelFixtures.h"
 
 #include "conduit/data/EmployeeList.h"
+#include "conduit/data/Settings.h"
 
 namespace tambrell::test {
 
@@ -45,6 +46,11 @@ std::vector<std::string> shortNamesOf(const EmployeeList& list) {
         names.push_back(list.get(i)->shortName + "/" + list.get(i)->categoryName);
     }
     return names;
+}
+
+void useDefaults(Settings& settings) {
+    settings.applyDefaults();
+    settings.exportAllUsers = "0";
 }
 
 }  // namespace tambrell::test

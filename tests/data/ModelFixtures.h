@@ -10,7 +10,8 @@
 
 namespace tambrell {
 class EmployeeList;
-}
+class Settings;
+}  // namespace tambrell
 
 namespace tambrell::test {
 
@@ -26,5 +27,8 @@ Appointment makeAppointment(const std::string& subject, const std::string& first
 
 // "short name/category name" of each record, in list order.
 std::vector<std::string> shortNamesOf(const EmployeeList& list);
+
+// Settings as loading gives them on an empty registry, without touching any registry.
+void useDefaults(Settings& settings);
 
 }  // namespace tambrell::test

@@ -1,0 +1,39 @@
+#include "platform/RegistryFixture.h"
+
+#include <cstdlib>
+
+namespace tambrell::test {
+
+namespace {
+
+std::optional<std::string> environmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void setEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+}
+
+}  // namespace
+
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)), previous_(environmentValue(name_)) {
+    setEnvironment(name_, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    setEnvironment(name_, previous_);
+}
+
+ScopedRegistry::ScopedRegistry()
+    : path_(dir_.file("registry.sqlite")), variable_("TAMBRELL_REGISTRY", path_) {}
+
+}  // namespace tambrell::test
