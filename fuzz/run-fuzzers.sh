@@ -21,6 +21,7 @@ targets=(
     "ExportReaderFuzz export"
     "ScrambleRoundTripFuzz record"
     "RegeditImportFuzz regedit"
+    "PdbReaderFuzz pdb"
 )
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tambrell-fuzz-run.XXXXXX")

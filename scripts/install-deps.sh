@@ -8,6 +8,7 @@ packages=(
     clang libclang-rt-dev
     googletest libgtest-dev libbenchmark-dev
     libsqlite3-dev  # the registry's store
+    libpalm-perl  # Palm::PDB, which the .pdb interoperability test reads our files with
     time  # /usr/bin/time, for bench/model-bench.sh
 )
 

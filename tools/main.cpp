@@ -15,6 +15,7 @@ const SubCommand kRegCommands[] = {
 const Command kCommands[] = {
     {kDumpSyntax, runDump, {}},          {kScrambleSyntax, runScramble, {}},
     {kModelSyntax, runModel, {}},        {kGenerateSyntax, runGenerate, {}},
+    {kPassSyntax, runPass, {}},
     {kSettingsSyntax, runSettings, {}},  {kActionSyntax, runAction, {}},
     {kRegSyntax, nullptr, kRegCommands},
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tambrell {
+
+class ExportFile;
+class ProgressDisplay;
+
+// What a conduit pass shows the user. The dialogs implement it with windows, the command-line
+// tool with the terminal, tests with a recording stand-in; the pass itself shows nothing.
+class PassDialogs {
+public:
+    virtual ~PassDialogs() = default;
+
+    // The export settings dialog, so that the user can check the choice before the pass.
+    virtual void showExportSettings() = 0;
+    // Waits while another program holds the group file, trying to open `file` again; true when
+    // it is open afterwards.
+    virtual bool waitForDataFile(ExportFile& file) = 0;
+    // The group file could not be read: "Can't open DATAFILE".
+    virtual void reportDataFileUnreadable(const std::string& path) = 0;
+    virtual void showMessage(std::string_view text) = 0;
+    // The display of the write loops; none shows no progress.
+    virtual ProgressDisplay* progress() = 0;
+};
+
+}  // namespace tambrell

@@ -1,0 +1,153 @@
+#include "conduit/app/ConduitPass.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestFiles.h"
+#include "conduit/app/PassDialogs.h"
+#include "conduit/data/ExportFile.h"
+#include "conduit/data/RecordReader.h"
+#include "conduit/data/RegistryKey.h"
+#include "platform/FileSystem.h"
+#include "platform/PdbFolderSyncService.h"
+#include "platform/RegistryFixture.h"
+
+namespace tambrell {
+namespace {
+
+const std::string kTestData = TAMBRELL_TEST_DATA;
+
+class RecordingDialogs final : public PassDialogs {
+public:
+    void showExportSettings() override { calls.push_back("settings"); }
+    bool waitForDataFile(ExportFile& file) override {
+        calls.push_back("wait " + file.dataPath());
+        return false;
+    }
+    void reportDataFileUnreadable(const std::string& path) override {
+        calls.push_back("Can't open DATAFILE " + path);
+    }
+    void showMessage(std::string_view text) override {
+        calls.push_back("message " + std::string(text));
+    }
+    ProgressDisplay* progress() override { return nullptr; }
+
+    std::vector<std::string> calls;
+};
+
+std::string scrambledSample() {
+    const std::string plain = test::readBytes(kTestData + "/small-export.txt");
+    std::string out;
+    for (std::size_t start = 0; start < plain.size();) {
+        const std::size_t end = plain.find("\r\n", start);
+        out += frameRecord(std::string_view(plain).substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+void storeSetting(const char* subKey, const char* name, const std::string& value) {
+    ASSERT_TRUE(RegistryKey::WriteString(
+        HKEY_LOCAL_MACHINE, std::string("SOFTWARE\\KESTRANE\\TAMBRELL\\") + subKey, name, value));
+}
+
+struct PassSetup {
+    test::ScopedRegistry registry;
+    test::TempDir import;
+    test::TempDir working;
+    test::TempDir traces;
+    test::TempDir handheld;
+
+    explicit PassSetup(const char* exportAllUsers, bool withGroupFile = true) {
+        if (withGroupFile) {
+            test::writeBytes(import.file("tambrell.db"), scrambledSample());
+        }
+        storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
+        storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
+        storeSetting("Export\\PalmPilot", "ExportAllUsers", exportAllUsers);
+    }
+    PassResult run(RecordingDialogs& dialogs) {
+        PdbFolderSyncService service(handheld.path(), "Tester");
+        return RunPass(dialogs, service, traces.path());
+    }
+    PdbDatabase database(const char* name) {
+        PdbDatabase database;
+        std::string error;
+        EXPECT_TRUE(readPdbFile(handheld.file(std::string(name) + ".pdb"), database, error))
+            << error;
+        return database;
+    }
+};
+
+TEST(ConduitPassTest, APassWritesBothDatabasesAndItsTraces) {
+    PassSetup setup("1");
+    RecordingDialogs dialogs;
+    const PassResult result = setup.run(dialogs);
+    EXPECT_EQ(dialogs.calls, std::vector<std::string>{"settings"});
+    EXPECT_TRUE(result.loaded);
+    EXPECT_TRUE(result.databasesWritten);
+    EXPECT_EQ(result.groupFile, setup.import.file("tambrell.db"));
+    EXPECT_EQ(result.employees, 4u);
+    EXPECT_EQ(result.appointmentsWritten, 10u)
+        << "eleven appointments, less the birthday that stands again a year later";
+
+    const PdbDatabase names = setup.database("tambrellini");
+    EXPECT_EQ(names.type, pdbCode("NAME"));
+    EXPECT_EQ(names.creator, pdbCode("cTM1"));
+    EXPECT_EQ(names.version, 1);
+    EXPECT_EQ(names.appInfo.size(), 278u);
+    EXPECT_EQ(names.appInfo.substr(2, 9), std::string("Vertrieb\0", 9));
+    ASSERT_EQ(names.records.size(), 4u);
+    EXPECT_EQ(names.records[0].attributes, 0x40);
+    EXPECT_EQ(names.records[0].uniqueId, 0x00F93001u);
+    const PdbDatabase data = setup.database("tambrelldat");
+    EXPECT_EQ(data.records.size(), 10u);
+    EXPECT_EQ(data.appInfo, names.appInfo);
+
+    for (const char* trace : {"tmb.txt", "tambrell.txt", "tambrellini.txt", "tambrelldat.txt"}) {
+        EXPECT_FALSE(test::readBytes(setup.traces.file(trace)).empty()) << trace;
+    }
+    EXPECT_EQ(test::readBytes(setup.working.file("tambrell.db")), scrambledSample())
+        << "the group file was copied into the working directory";
+}
+
+TEST(ConduitPassTest, AGroupWhoseMembersAreNotInTheFileSendsNoRecords) {
+    PassSetup setup("0");
+    storeSetting("Export\\PalmPilot\\tambrell", "1", "Fremd, Frank;FRE");
+    RecordingDialogs dialogs;
+    const PassResult result = setup.run(dialogs);
+    EXPECT_TRUE(result.databasesWritten);
+    EXPECT_EQ(result.employees, 0u);
+    EXPECT_EQ(setup.database("tambrellini").records.size(), 0u);
+    EXPECT_EQ(setup.database("tambrelldat").records.size(), 0u);
+    EXPECT_EQ(setup.database("tambrelldat").appInfo.size(), 278u);
+}
+
+TEST(ConduitPassTest, AMissingGroupFileIsReportedAndWaitedFor) {
+    PassSetup setup("1", false);
+    RecordingDialogs dialogs;
+    const PassResult result = setup.run(dialogs);
+    const std::string groupFile = setup.import.file("tambrell.db");
+    EXPECT_EQ(dialogs.calls,
+              (std::vector<std::string>{"settings", "Can't open DATAFILE " + groupFile,
+                                        "wait " + groupFile}));
+    EXPECT_FALSE(result.loaded);
+    EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb")));
+}
+
+TEST(ConduitPassTest, AHandheldThatCannotBeWrittenKeepsItsEarlierDatabases) {
+    PassSetup setup("1");
+    test::writeBytes(setup.handheld.file("tambrelldat.pdb"), "earlier database");
+    // A folder where the temporary file would go keeps the new database from being written.
+    mkdir(setup.handheld.file("tambrelldat.pdb.tmp").c_str(), 0700);
+    RecordingDialogs dialogs;
+    const PassResult result = setup.run(dialogs);
+    EXPECT_FALSE(result.databasesWritten);
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.calls[1].rfind("message tambrelldat: ", 0), 0u) << dialogs.calls[1];
+    EXPECT_EQ(test::readBytes(setup.handheld.file("tambrelldat.pdb")), "earlier database");
+    EXPECT_TRUE(fileExists(setup.handheld.file("tambrellini.pdb")));
+}
+
+}  // namespace
+}  // namespace tambrell

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestFiles.h"
+#include "conduit/data/RegistryKey.h"
+#include "platform/FileSystem.h"
+#include "platform/RegistryFixture.h"
+#include "tools/ToolRun.h"
+
+namespace tambrell {
+namespace {
+
+const std::string kSamples = TAMBRELL_SAMPLES;
+
+void storeImportDirectory(const std::string& directory) {
+    ASSERT_TRUE(RegistryKey::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\KESTRANE\\TAMBRELL\\Import",
+                                         "Notes_TAMBRELL_Exportverzeichnis", directory));
+}
+
+// Runs the tool with the current directory `folder`, where the pass leaves its traces.
+test::ToolResult runIn(const std::string& folder, const std::vector<std::string>& arguments) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    test::ToolResult result = test::runTool(arguments);
+    std::filesystem::current_path(before);
+    return result;
+}
+
+TEST(PassCommandTest, APassOnTheSampleWritesBothDatabasesAndSaysWhere) {
+    test::ScopedRegistry registry;
+    test::TempDir dir;
+    storeImportDirectory(kSamples);
+    ASSERT_TRUE(RegistryKey::WriteString(HKEY_LOCAL_MACHINE,
+                                         "SOFTWARE\\KESTRANE\\TAMBRELL\\Export\\PalmPilot",
+                                         "ExportAllUsers", "1"));
+    const std::string handheld = dir.file("handheld");
+    const test::ToolResult result = runIn(dir.path(), {"pass", "--handheld", handheld, "--quiet"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Group: tambrell\nGroup file: " + kSamples + "/tambrell.db\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Employees: 12\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Databases: " + handheld + "/tambrellini.pdb, " + handheld +
+                              "/tambrelldat.pdb\n"),
+              std::string::npos);
+    EXPECT_TRUE(fileExists(handheld + "/tambrelldat.pdb"));
+    for (const char* trace : {"tmb.txt", "tambrell.txt", "tambrellini.txt", "tambrelldat.txt"}) {
+        EXPECT_TRUE(fileExists(dir.file(trace))) << trace;
+    }
+}
+
+TEST(PassCommandTest, FailuresAndMistakes) {
+    test::ScopedRegistry registry;
+    test::TempDir dir;
+    storeImportDirectory(dir.file("nowhere"));
+    test::writeBytes(dir.file("plain-file"), "x");
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"pass", "--quiet"}, 1, "Can't open DATAFILE: " + dir.file("nowhere") + "/tambrell.db"},
+        {{"pass", "--handheld", dir.file("plain-file") + "/handheld"},
+         1,
+         "cannot use as the handheld folder"},
+        {{"pass", "--wait", "soon"}, 2, "--wait needs a number of seconds"},
+        {{"pass", "extra"}, 2, "expected 0 arguments"},
+    };
+    for (const auto& c : cases) {
+        const test::ToolResult result = runIn(dir.path(), c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.message << ": " << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace tambrell

@@ -1,0 +1,55 @@
+#include "tools/TerminalPassDialogs.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "conduit/data/ExportFile.h"
+#include "platform/FileSystem.h"
+#include "tools/TerminalProgress.h"
+
+namespace tambrell::tool {
+
+TerminalPassDialogs::TerminalPassDialogs(int waitSeconds, bool showProgress)
+    : waitSeconds_(waitSeconds),
+      progress_(showProgress && isatty(STDERR_FILENO) ? std::make_unique<TerminalProgress>()
+                                                      : nullptr) {}
+
+TerminalPassDialogs::~TerminalPassDialogs() = default;
+
+bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
+    // A file that is not there will not appear by waiting for it.
+    if (!fileExists(file.dataPath())) {
+        return false;
+    }
+    for (int left = waitSeconds_; left > 0; --left) {
+        std::cerr << "\rtambrell pass: " << file.dataPath() << " is in use, waiting " << left
+                  << " s " << std::flush;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (file.Open("rb+", ShareMode::DenyNone)) {
+            std::cerr << '\n';
+            return true;
+        }
+    }
+    std::cerr << (waitSeconds_ > 0 ? "\n" : "") << "tambrell pass: " << file.dataPath()
+              << " is still in use; nothing was written\n";
+    reportedProblems_ = true;
+    return false;
+}
+
+void TerminalPassDialogs::reportDataFileUnreadable(const std::string& path) {
+    std::cerr << "tambrell pass: Can't open DATAFILE: " << path << '\n';
+    reportedProblems_ = true;
+}
+
+void TerminalPassDialogs::showMessage(std::string_view text) {
+    std::cerr << "tambrell pass: " << text << '\n';
+}
+
+ProgressDisplay* TerminalPassDialogs::progress() {
+    return progress_.get();
+}
+
+}  // namespace tambrell::tool
