@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main job on the shipped sample: builds the tool, sets up a settings store of its own under
-# the build folder (import directory samples/, working directory build/sample-work), shows the
-# settings it runs with, and loads the sample group file into the calendar model, showing the
-# trace of the load (every record read, then the categories, the employees and the
-# appointments). The user's own settings are never touched.
+# the build folder (import directory samples/, working directory build/sample-work, every employee
+# exported), shows the settings it runs with, runs a conduit pass into the handheld folder
+# build/sample-handheld and shows the two databases it wrote. The traces of the pass stay in
+# build/sample-work. The user's own settings are never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -15,12 +15,22 @@ cmake --build build --target tambrell >/dev/null
 export TAMBRELL_REGISTRY="$top/build/sample-registry.sqlite"
 tambrell="$top/build/tools/tambrell"
 work="$top/build/sample-work"
+handheld="$top/build/sample-handheld"
 mkdir -p "$work"
 import_key='HKEY_LOCAL_MACHINE\SOFTWARE\KESTRANE\TAMBRELL\Import'
 "$tambrell" reg set "$import_key" Notes_TAMBRELL_Exportverzeichnis "$top/samples"
 "$tambrell" reg set "$import_key" TAMBRELL_Arbeitsverzeichnis "$work"
+"$tambrell" reg set 'HKEY_LOCAL_MACHINE\SOFTWARE\KESTRANE\TAMBRELL\Export\PalmPilot' ExportAllUsers 1
 
-# The export file's texts are Windows-1252; the terminal gets them as UTF-8.
-"$tambrell" settings --resolve | iconv -f WINDOWS-1252 -t UTF-8
+# Texts are Windows-1252; the terminal gets them as UTF-8.
+utf8() { iconv -f WINDOWS-1252 -t UTF-8; }
+echo "== settings"
+"$tambrell" settings | utf8
 echo
-"$tambrell" model "$top/samples/tambrell.db" | iconv -f WINDOWS-1252 -t UTF-8
+echo "== conduit pass"
+(cd "$work" && "$tambrell" pass --handheld "$handheld") | utf8
+for database in tambrellini tambrelldat; do
+    echo
+    echo "== $handheld/$database.pdb"
+    "$tambrell" show "$handheld/$database.pdb" | utf8
+done

@@ -16,6 +16,7 @@ const Command kCommands[] = {
     {kDumpSyntax, runDump, {}},          {kScrambleSyntax, runScramble, {}},
     {kModelSyntax, runModel, {}},        {kGenerateSyntax, runGenerate, {}},
     {kPassSyntax, runPass, {}},
+    {kShowSyntax, runShow, {}},          {kLockSyntax, runLock, {}},
     {kSettingsSyntax, runSettings, {}},  {kActionSyntax, runAction, {}},
     {kRegSyntax, nullptr, kRegCommands},
 };

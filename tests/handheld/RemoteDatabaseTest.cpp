@@ -7,6 +7,8 @@
 #include "conduit/data/EmployeeList.h"
 #include "data/ModelFixtures.h"
 #include "handheld/RecordingSyncService.h"
+#include "platform/FileSystem.h"
+#include "platform/PdbFolderSyncService.h"
 #include "platform/TraceLog.h"
 
 namespace tambrell {
@@ -106,6 +108,33 @@ TEST(RemoteDatabaseTest, ARefusedWriteIsTracedAndReported) {
     EXPECT_NE(test::readBytes(dir.file("trace.txt"))
                   .find("[WriteRecord] Sync request failed: refused for the test\n"),
               std::string::npos);
+}
+
+TEST(RemoteDatabaseTest, ADatabaseInAHandheldFolderCanBeOpenedCountedAndDeleted) {
+    test::TempDir dir;
+    PdbFolderSyncService service(dir.path(), "Anna Beispiel");
+    {
+        RemoteNameDatabase database("", service);
+        database.create("tambrellini", "cTM1", "NAME", 0, 1);
+        EXPECT_TRUE(database.writeRecord("first", 17));
+        EXPECT_TRUE(database.writeRecord("second", 2));
+        EXPECT_FALSE(fileExists(dir.file("tambrellini.pdb"))) << "a new database appears on close";
+    }
+    PdbDatabase written;
+    std::string error;
+    ASSERT_TRUE(readPdbFile(dir.file("tambrellini.pdb"), written, error)) << error;
+    EXPECT_EQ(written.records[0].category, 1) << "the handheld keeps four bits of category";
+
+    RemoteNameDatabase reopened("", service);
+    EXPECT_NE(reopened.open("tambrellini", std::to_string(pdbCode("cTM1")),
+                            std::to_string(pdbCode("NAME")), 0, 1),
+              RemoteDatabase::kNoHandle);
+    EXPECT_EQ(reopened.recordCount(), 2);
+    std::string user;
+    reopened.readUserName(user);
+    EXPECT_EQ(user, "Anna Beispiel");
+    EXPECT_TRUE(reopened.remove());
+    EXPECT_FALSE(fileExists(dir.file("tambrellini.pdb")));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include <iostream>
+#include <string>
+
+#include "conduit/data/Settings.h"
+#include "platform/File.h"
+#include "platform/Registry.h"
+#include "tools/Commands.h"
+
+namespace tambrell::tool {
+
+const CommandSyntax kLockSyntax{
+    "lock",
+    "",
+    "Holds the group file of the settings open for reading and writing, denying other writers,\n"
+    "as the calendar does while it exports; a conduit pass meanwhile finds the file in use.\n"
+    "Releases it when a line is read or standard input is closed.\n",
+    0,
+    {},
+    {},
+    std::nullopt,
+};
+
+int runLock(const CommandLine&) {
+    if (RegCheckStore() != kRegistrySuccess) {
+        return fail(registryLastError());
+    }
+    Settings settings;
+    settings.LoadAll();
+    const std::string& path = settings.groupFilePath;
+    const auto file = File::open(path, "rb+", ShareMode::DenyWrite);
+    if (file == nullptr) {
+        return fail(path + ": cannot open for reading and writing: " + systemReason());
+    }
+    std::cerr << "Locked " << path << "; press Enter or close standard input to release"
+              << std::endl;
+    std::string released;
+    std::getline(std::cin, released);
+    return kSuccess;
+}
+
+}  // namespace tambrell::tool
