@@ -70,6 +70,10 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
+std::string usageLine(const CommandSyntax& syntax) {
+    return "tambrell " + syntax.name + (syntax.usage.empty() ? "" : " " + syntax.usage);
+}
+
 int fail(const std::string& message) {
     std::cerr << "tambrell: " << message << '\n';
     return kFailure;
@@ -77,7 +81,7 @@ int fail(const std::string& message) {
 
 int usageError(const CommandSyntax& syntax, const std::string& problem) {
     std::cerr << "tambrell " << syntax.name << ": " << problem << '\n'
-              << "usage: tambrell " << syntax.name << ' ' << syntax.usage << '\n';
+              << "usage: " << usageLine(syntax) << '\n';
     return kUsageError;
 }
 

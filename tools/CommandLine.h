@@ -32,6 +32,9 @@ struct CommandLine {
     [[nodiscard]] std::optional<std::string> value(const std::string& option) const;
 };
 
+// "tambrell NAME USAGE", or "tambrell NAME" for a command without arguments.
+[[nodiscard]] std::string usageLine(const CommandSyntax& syntax);
+
 // Parses `--name value`, `--name=value` and `--switch` in any order among the positionals.
 [[nodiscard]] CommandLine parseCommandLine(const CommandSyntax& syntax,
                                            const std::vector<std::string>& arguments);

@@ -13,12 +13,11 @@ const SubCommand kRegCommands[] = {
 };
 
 const Command kCommands[] = {
-    {kDumpSyntax, runDump, {}},          {kScrambleSyntax, runScramble, {}},
-    {kModelSyntax, runModel, {}},        {kGenerateSyntax, runGenerate, {}},
-    {kPassSyntax, runPass, {}},
-    {kShowSyntax, runShow, {}},          {kLockSyntax, runLock, {}},
-    {kSettingsSyntax, runSettings, {}},  {kActionSyntax, runAction, {}},
-    {kRegSyntax, nullptr, kRegCommands},
+    {kDumpSyntax, runDump, {}},     {kScrambleSyntax, runScramble, {}},
+    {kModelSyntax, runModel, {}},   {kGenerateSyntax, runGenerate, {}},
+    {kPassSyntax, runPass, {}},     {kShowSyntax, runShow, {}},
+    {kLockSyntax, runLock, {}},     {kSettingsSyntax, runSettings, {}},
+    {kActionSyntax, runAction, {}}, {kRegSyntax, nullptr, kRegCommands},
 };
 
 bool asksForHelp(const std::string& argument) {
@@ -28,10 +27,10 @@ bool asksForHelp(const std::string& argument) {
 // A command with sub-commands shows each of its forms.
 void printUsageLines(std::ostream& out, const Command& command) {
     if (command.subCommands.empty()) {
-        out << "  tambrell " << command.syntax.name << ' ' << command.syntax.usage << '\n';
+        out << "  " << usageLine(command.syntax) << '\n';
     }
     for (const SubCommand& form : command.subCommands) {
-        out << "  tambrell " << form.syntax.name << ' ' << form.syntax.usage << '\n';
+        out << "  " << usageLine(form.syntax) << '\n';
     }
 }
 
@@ -46,7 +45,7 @@ void printOverview(std::ostream& out) {
 }
 
 void printForms(std::ostream& out, const Command& command) {
-    out << "usage: tambrell " << command.syntax.name << ' ' << command.syntax.usage << "\n\n";
+    out << "usage: " << usageLine(command.syntax) << "\n\n";
     printUsageLines(out, command);
 }
 
@@ -54,8 +53,7 @@ int runForm(const CommandSyntax& syntax, int (*run)(const CommandLine&),
             const std::vector<std::string>& arguments) {
     const CommandLine line = parseCommandLine(syntax, arguments);
     if (line.helpWanted) {
-        std::cout << "usage: tambrell " << syntax.name << ' ' << syntax.usage << "\n\n"
-                  << syntax.help;
+        std::cout << "usage: " << usageLine(syntax) << "\n\n" << syntax.help;
         return kSuccess;
     }
     if (line.error) {
