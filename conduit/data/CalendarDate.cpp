@@ -24,13 +24,6 @@ std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-std::string_view field(std::string_view text, std::size_t from, std::size_t length) {
-    if (from >= text.size()) {
-        return {};
-    }
-    return text.substr(from, length);
-}
-
 }  // namespace
 
 std::int64_t CalendarDate::dayNumber() const {
@@ -71,9 +64,9 @@ std::string CalendarDate::text() const {
 
 CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
     text = text.substr(0, 10);
-    const std::int64_t day = parseDecimal(field(text, 0, 2));
-    const std::int64_t month = parseDecimal(field(text, 3, 2));
-    std::int64_t year = parseDecimal(field(text, 6, 4));
+    const std::int64_t day = parseDecimalField(text, 0, 2);
+    const std::int64_t month = parseDecimalField(text, 3, 2);
+    std::int64_t year = parseDecimalField(text, 6, 4);
     if (year < 32) {
         year += 2000;
     } else if (year < 100) {

@@ -32,6 +32,10 @@ std::int64_t parseDecimal(std::string_view text) {
     return static_cast<std::int64_t>(value);
 }
 
+std::int64_t parseDecimalField(std::string_view text, std::size_t from, std::size_t length) {
+    return from < text.size() ? parseDecimal(text.substr(from, length)) : 0;
+}
+
 std::string formatDecimal(std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

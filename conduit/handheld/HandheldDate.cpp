@@ -4,21 +4,11 @@
 
 namespace tambrell {
 
-namespace {
-
-// The separators at positions 2 and 5 end the fields, so a field's number never runs into the
-// next one, whatever character stands there.
-std::int64_t fieldNumber(std::string_view text, std::size_t from, std::size_t length) {
-    return from < text.size() ? parseDecimal(text.substr(from, length)) : 0;
-}
-
-}  // namespace
-
 HandheldDate HandheldDate::fromText(std::string_view text) {
     text = text.substr(0, 10);
-    const std::int64_t day = fieldNumber(text, 0, 2);
-    const std::int64_t month = fieldNumber(text, 3, 2);
-    std::int64_t year = fieldNumber(text, 6, 4);
+    const std::int64_t day = parseDecimalField(text, 0, 2);
+    const std::int64_t month = parseDecimalField(text, 3, 2);
+    std::int64_t year = parseDecimalField(text, 6, 4);
     if (year < 32) {
         year += 2000;
     } else if (year < 100) {
