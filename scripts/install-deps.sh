@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build
     clang libclang-rt-dev
     googletest libgtest-dev libbenchmark-dev
+    qt6-base-dev
     libsqlite3-dev  # the registry's store
     libpalm-perl  # Palm::PDB, which the .pdb interoperability test reads our files with
     time  # /usr/bin/time, for bench/model-bench.sh

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tambrell {
+
+// Export data and handheld records keep Windows-1252 bytes; the interface shows Unicode. These
+// convert at that boundary.
+
+// The Unicode code point of one Windows-1252 byte. The five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value, as Windows converts
+// them, so no byte is lost.
+[[nodiscard]] char16_t windows1252CodePoint(unsigned char byte);
+
+[[nodiscard]] std::u16string windows1252ToUtf16(std::string_view bytes);
+
+// Characters the code page cannot hold become `replacement`.
+[[nodiscard]] std::string utf16ToWindows1252(std::u16string_view text, char replacement = '?');
+
+}  // namespace tambrell

@@ -1,0 +1,22 @@
+#include "platform/Windows1252.h"
+
+#include <gtest/gtest.h>
+
+namespace tambrell {
+namespace {
+
+TEST(Windows1252Test, EveryByteGoesToUnicodeAndBack) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) {
+        all += static_cast<char>(byte);
+    }
+    EXPECT_EQ(utf16ToWindows1252(windows1252ToUtf16(all)), all);
+}
+
+TEST(Windows1252Test, TheCharactersThatDifferFromLatin1) {
+    EXPECT_EQ(windows1252ToUtf16("\x80\x8A\x9F\xE4\xDF"), u"\u20AC\u0160\u0178\u00E4\u00DF");
+    EXPECT_EQ(utf16ToWindows1252(u"K\u00FCrzel \u20AC \u4E2D"), "K\xFCrzel \x80 ?");
+}
+
+}  // namespace
+}  // namespace tambrell
