@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/DialogTemplate.h"
+
+class QWidget;
+
+namespace tambrell::ui {
+
+enum class Notification { Clicked, DoubleClicked, SelectionChanged };
+
+// The base of every dialog: builds its window from a template, converting dialog units with the
+// base units of the dialog font, and gives its logic the controls by id. Enter and Escape reach
+// `onOk` and `onCancel`, as do the buttons with the ids 1 and 2. Texts are UTF-8.
+class Dialog {
+public:
+    explicit Dialog(DialogTemplate dialogTemplate);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // Builds the window, runs `onInit` and shows it without blocking.
+    void create();
+    // Creates the dialog and runs it modally; the code that `endDialog` was given.
+    int runModal();
+    void endDialog(int code);
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] int result() const;
+
+    void setTitle(std::string_view text);
+    [[nodiscard]] std::string title() const;
+    void setText(int id, std::string_view text);
+    [[nodiscard]] std::string text(int id) const;
+    void enable(int id, bool enabled);
+    [[nodiscard]] bool isEnabled(int id) const;
+    void show(int id, bool shown);
+    void check(int id, bool checked);
+    [[nodiscard]] bool isChecked(int id) const;
+
+    // List boxes and drop-down lists.
+    int addString(int id, std::string_view text);
+    void insertString(int id, int row, std::string_view text);
+    void deleteString(int id, int row);
+    [[nodiscard]] std::string itemText(int id, int row) const;
+    [[nodiscard]] int count(int id) const;
+    [[nodiscard]] int currentSelection(int id) const;  // -1 for none
+    void select(int id, int row);
+    void resetContent(int id);
+    // The first row that starts with `prefix`, without regard to case; -1 for none.
+    [[nodiscard]] int findPrefix(int id, std::string_view prefix) const;
+
+    // Progress bars.
+    void setRange(int id, int low, int high);
+    void setPosition(int id, int position);
+    [[nodiscard]] int position(int id) const;
+
+    // Timers by id; `fireTimer` runs a tick at once, so tests need not wait for one.
+    void setTimer(int id, int milliseconds);
+    void killTimer(int id);
+    void fireTimer(int id);
+
+    // The control's widget, for tests that drive the dialog as a user would.
+    [[nodiscard]] QWidget* control(int id) const;
+    [[nodiscard]] QWidget* window() const;
+
+protected:
+    virtual void onInit() {}
+    virtual void onOk();
+    virtual void onCancel();
+    virtual void onCommand(int id, Notification notification);
+    virtual void onTimer(int id);
+
+private:
+    friend class DialogWindow;
+    void wireNotifications(const ControlTemplate& control, QWidget* widget);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tambrell::ui

@@ -1,0 +1,160 @@
+#include "platform/ui/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/ui/MessageBox.h"
+
+namespace tambrell::ui {
+namespace {
+
+constexpr int kName = 1001;
+constexpr int kList = 1002;
+constexpr int kAgree = 1003;
+constexpr int kMore = 1004;
+constexpr int kBar = 1005;
+
+DialogTemplate sampleTemplate() {
+    return {"Probe",
+            186,
+            114,
+            {
+                {kName, ControlKind::Edit, "", 10, 10, 70, 14, kStyleNone, 8},
+                {kList, ControlKind::ListBox, "", 10, 30, 70, 40},
+                {kAgree, ControlKind::CheckBox, "Einverstanden", 90, 10, 80, 10},
+                {kMore, ControlKind::PushButton, "Mehr", 90, 30, 50, 14},
+                {kBar, ControlKind::ProgressBar, "", 10, 75, 160, 8},
+                {kIdOk, ControlKind::DefaultPushButton, "OK", 38, 93, 50, 14},
+                {kIdCancel, ControlKind::PushButton, "Abbrechen", 96, 93, 50, 14},
+            }};
+}
+
+// A dialog that keeps what happened to it.
+class ProbeDialog final : public Dialog {
+public:
+    ProbeDialog() : Dialog(sampleTemplate()) {}
+    std::vector<std::string> events;
+    bool refuseOk = false;
+
+protected:
+    void onInit() override { setText(kName, "Gr\u00fc\u00dfe"); }
+    void onOk() override {
+        events.push_back("ok");
+        if (!refuseOk) {
+            Dialog::onOk();
+        }
+    }
+    void onCommand(int id, Notification notification) override {
+        events.push_back("command " + std::to_string(id) + " " +
+                         std::to_string(static_cast<int>(notification)));
+    }
+    void onTimer(int id) override { events.push_back("timer " + std::to_string(id)); }
+};
+
+TEST(DialogTest, ControlsAreBuiltFromTheTemplateInDialogUnits) {
+    ProbeDialog dialog;
+    dialog.create();
+    EXPECT_EQ(dialog.title(), "Probe");
+    EXPECT_EQ(dialog.text(kName), "Gr\u00fc\u00dfe");
+    EXPECT_EQ(dialog.text(kAgree), "Einverstanden");
+    const QRect ok = dialog.control(kIdOk)->geometry();
+    const QRect cancel = dialog.control(kIdCancel)->geometry();
+    EXPECT_EQ(ok.width(), cancel.width()) << "equal widths in dialog units stay equal";
+    EXPECT_GT(cancel.left(), ok.right()) << "side by side as in the template";
+    EXPECT_LE(cancel.right(), dialog.window()->width());
+    dialog.endDialog(kIdCancel);
+}
+
+TEST(DialogTest, EnterEscapeAndButtonsReachTheDialogsLogic) {
+    ProbeDialog dialog;
+    dialog.refuseOk = true;
+    dialog.create();
+    QTest::keyClick(dialog.window(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isOpen()) << "the logic may keep the dialog open";
+    static_cast<QPushButton*>(dialog.control(kMore))->click();
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"ok", "command 1004 0"}));
+    QTest::keyClick(dialog.window(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(dialog.result(), kIdCancel);
+
+    ProbeDialog accepting;
+    accepting.create();
+    static_cast<QPushButton*>(accepting.control(kIdOk))->click();
+    EXPECT_EQ(accepting.result(), kIdOk);
+}
+
+TEST(DialogTest, ListsChecksAndProgress) {
+    ProbeDialog dialog;
+    dialog.create();
+    dialog.addString(kList, "Vertrieb");
+    dialog.addString(kList, "\u00d6ffentlichkeit");
+    dialog.insertString(kList, 0, "Labor");
+    EXPECT_EQ(dialog.count(kList), 3);
+    EXPECT_EQ(dialog.itemText(kList, 2), "\u00d6ffentlichkeit");
+    EXPECT_EQ(dialog.findPrefix(kList, "vert"), 1);
+    EXPECT_EQ(dialog.findPrefix(kList, "X"), -1);
+    dialog.select(kList, 2);
+    EXPECT_EQ(dialog.currentSelection(kList), 2);
+    dialog.deleteString(kList, 0);
+    EXPECT_EQ(dialog.itemText(kList, 0), "Vertrieb");
+    dialog.resetContent(kList);
+    EXPECT_EQ(dialog.count(kList), 0);
+
+    dialog.check(kAgree, true);
+    EXPECT_TRUE(dialog.isChecked(kAgree));
+    dialog.enable(kMore, false);
+    EXPECT_FALSE(dialog.isEnabled(kMore));
+    dialog.setRange(kBar, 0, 40);
+    dialog.setPosition(kBar, 10);
+    EXPECT_EQ(dialog.position(kBar), 10);
+    dialog.endDialog(kIdOk);
+}
+
+TEST(DialogTest, TimersTickWhenTheTestSays) {
+    ProbeDialog dialog;
+    dialog.create();
+    dialog.setTimer(1, 1000);
+    dialog.fireTimer(1);
+    dialog.fireTimer(2);
+    dialog.killTimer(1);
+    dialog.fireTimer(1);
+    EXPECT_EQ(dialog.events, std::vector<std::string>{"timer 1"});
+    dialog.endDialog(kIdOk);
+}
+
+class ScriptedResponder final : public MessageResponder {
+public:
+    int answer(const MessageBoxRequest& request) override {
+        shown.push_back(request.caption + ": " + request.text);
+        return kIdCancel;
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(DialogTest, MessageBoxesGoToTheResponder) {
+    ScriptedResponder responder;
+    setMessageResponder(&responder);
+    EXPECT_EQ(showMessageBox("Kurzname ist schon benutzt", "TAMBRELL", MessageButtons::OkCancel,
+                             MessageIcon::Stop),
+              kIdCancel);
+    setMessageResponder(nullptr);
+    EXPECT_EQ(responder.shown, std::vector<std::string>{"TAMBRELL: Kurzname ist schon benutzt"});
+}
+
+TEST(DialogTest, NoWindowIsLeftOpen) {
+    {
+        ProbeDialog dialog;
+        dialog.create();
+        dialog.endDialog(kIdOk);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    }
+}
+
+}  // namespace
+}  // namespace tambrell::ui
