@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <map>
 
+#include "platform/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tambrell::ui {
@@ -96,6 +98,15 @@ void DialogWindow::accept() {
 
 void DialogWindow::reject() {
     dialog_.onCancel();
+}
+
+void letPendingEventsThrough() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string fromWindows1252(std::string_view bytes) {
+    const std::u16string text = windows1252ToUtf16(bytes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
 Dialog::Dialog(DialogTemplate dialogTemplate) : impl_(std::make_unique<Impl>()) {
@@ -219,6 +230,22 @@ void Dialog::endDialog(int code) {
     if (impl_->window != nullptr) {
         impl_->window->done(code);
     }
+}
+
+void Dialog::destroyWindow() {
+    impl_->open = false;
+    impl_->timers.clear();
+    impl_->controls.clear();
+    impl_->radioGroup = nullptr;
+    impl_->window.reset();
+}
+
+int Dialog::windowHeight() const {
+    return impl_->window->height();
+}
+
+void Dialog::setWindowHeight(int pixels) {
+    impl_->window->setFixedHeight(pixels);
 }
 
 bool Dialog::isOpen() const {

@@ -12,6 +12,13 @@ namespace tambrell::ui {
 
 enum class Notification { Clicked, DoubleClicked, SelectionChanged };
 
+// Lets the window messages that are waiting through, for long loops on the interface's thread;
+// it never waits for one.
+void letPendingEventsThrough();
+
+// Windows-1252 bytes of export data as the UTF-8 the dialogs take.
+[[nodiscard]] std::string fromWindows1252(std::string_view bytes);
+
 // The base of every dialog: builds its window from a template, converting dialog units with the
 // base units of the dialog font, and gives its logic the controls by id. Enter and Escape reach
 // `onOk` and `onCancel`, as do the buttons with the ids 1 and 2. Texts are UTF-8.
@@ -27,9 +34,14 @@ public:
     // Creates the dialog and runs it modally; the code that `endDialog` was given.
     int runModal();
     void endDialog(int code);
+    // Closes and removes the window of a dialog made with `create`.
+    void destroyWindow();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] int result() const;
 
+    [[nodiscard]] int windowHeight() const;
+    // Changes the window's height in pixels, keeping its place and width.
+    void setWindowHeight(int pixels);
     void setTitle(std::string_view text);
     [[nodiscard]] std::string title() const;
     void setText(int id, std::string_view text);
