@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
 #include <map>
 
@@ -162,6 +163,11 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& r
             }
             radioGroup->addButton(radio);
             return radio;
+        }
+        case ControlKind::WarningIcon: {
+            auto* icon = new QLabel(parent);
+            icon->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));
+            return icon;
         }
         case ControlKind::ProgressBar: {
             auto* bar = new QProgressBar(parent);

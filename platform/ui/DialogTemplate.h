@@ -5,6 +5,10 @@
 
 namespace tambrell::ui {
 
+// The ids of the OK and Cancel buttons, and the codes a dialog ends with through them.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
 enum class ControlKind {
     PushButton,
     DefaultPushButton,
@@ -16,6 +20,7 @@ enum class ControlKind {
     CheckBox,
     RadioButton,
     ProgressBar,
+    WarningIcon,  // the icon of a warning, in place of an icon resource
 };
 
 // Style flags of a control, as the templates give them.

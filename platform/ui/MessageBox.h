@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace tambrell::ui {
+#include "platform/ui/DialogTemplate.h"
 
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
+namespace tambrell::ui {
 
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageIcon { Information, Stop, Question, Exclamation };

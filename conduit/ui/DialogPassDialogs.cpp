@@ -1,0 +1,24 @@
+#include "conduit/ui/DialogPassDialogs.h"
+
+#include "conduit/data/ExportFile.h"
+#include "conduit/ui/FileInUseDlg.h"
+#include "platform/ui/MessageBox.h"
+
+namespace tambrell {
+
+bool DialogPassDialogs::waitForDataFile(ExportFile& file) {
+    FileInUseDlg dialog(file, 0);
+    return dialog.runModal() == ui::kIdOk && file.isOpen();
+}
+
+void DialogPassDialogs::reportDataFileUnreadable(const std::string&) {
+    ui::showMessageBox("Can't open DATAFILE", kProgramTitle, ui::MessageButtons::Ok,
+                       ui::MessageIcon::Information);
+}
+
+void DialogPassDialogs::showMessage(std::string_view text) {
+    ui::showMessageBox(ui::fromWindows1252(text), "TAMBRELL Conduit:", ui::MessageButtons::Ok,
+                       ui::MessageIcon::Exclamation);
+}
+
+}  // namespace tambrell

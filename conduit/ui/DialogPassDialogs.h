@@ -1,0 +1,25 @@
+#pragma once
+
+#include "conduit/app/PassDialogs.h"
+#include "conduit/ui/DialogProgress.h"
+
+namespace tambrell {
+
+// What a pass shows in the conduit program: message boxes, the file-in-use dialog and the
+// progress window.
+class DialogPassDialogs final : public PassDialogs {
+public:
+    static constexpr const char* kProgramTitle = "TMBRL_DC";
+
+    // The export settings dialog is not shown yet: the pass runs with the stored settings.
+    void showExportSettings() override {}
+    bool waitForDataFile(ExportFile& file) override;
+    void reportDataFileUnreadable(const std::string& path) override;
+    void showMessage(std::string_view text) override;
+    ProgressDisplay* progress() override { return &progress_; }
+
+private:
+    DialogProgress progress_;
+};
+
+}  // namespace tambrell
