@@ -110,6 +110,10 @@ std::string fromWindows1252(std::string_view bytes) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
+std::string toWindows1252(std::string_view utf8) {
+    return utf16ToWindows1252(qt(utf8).toStdU16String());
+}
+
 Dialog::Dialog(DialogTemplate dialogTemplate) : impl_(std::make_unique<Impl>()) {
     impl_->dialogTemplate = std::move(dialogTemplate);
 }
