@@ -62,17 +62,21 @@ std::string CalendarDate::text() const {
     return buffer;
 }
 
-CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
+DateFields readDateFields(std::string_view text) {
     text = text.substr(0, 10);
-    const std::int64_t day = parseDecimalField(text, 0, 2);
-    const std::int64_t month = parseDecimalField(text, 3, 2);
-    std::int64_t year = parseDecimalField(text, 6, 4);
-    if (year < 32) {
-        year += 2000;
-    } else if (year < 100) {
-        year += 1900;
+    DateFields fields{parseDecimalField(text, 0, 2), parseDecimalField(text, 3, 2),
+                      parseDecimalField(text, 6, 4)};
+    if (fields.year < 32) {
+        fields.year += 2000;
+    } else if (fields.year < 100) {
+        fields.year += 1900;
     }
-    year += yearsToAdd;
+    return fields;
+}
+
+CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
+    const auto [day, month, writtenYear] = readDateFields(text);
+    std::int64_t year = writtenYear + yearsToAdd;
     const std::int64_t monthIndex = month - 1 + monthsToAdd;
     year += floorDiv(monthIndex, 12);
     const int normalMonth = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;

@@ -22,6 +22,16 @@ struct CalendarDate {
     friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
+// The numbers of a date text "dd.mm.yyyy" as written, not normalised: the day from characters 1-2,
+// the month from 4-5, the year from 7 on (of the first ten); two-digit years below 32 are 20xx,
+// other two-digit years 19xx. Missing or non-numeric parts count as 0.
+struct DateFields {
+    std::int64_t day = 0;
+    std::int64_t month = 0;
+    std::int64_t year = 0;
+};
+[[nodiscard]] DateFields readDateFields(std::string_view text);
+
 // Reads a date text "dd.mm.yyyy" (two-digit years: below 32 is 20xx, else 19xx), adds the given
 // days, months and years, and normalises overflowing days and months the way mktime does: the
 // 32nd day is the first of the next month, month 13 is January of the next year, day 0 is the last
