@@ -27,6 +27,8 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pass-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/measure.sh
+source "$(dirname "$0")/measure.sh"
 export TAMBRELL_REGISTRY="$work/registry.sqlite"
 mkdir -p "$work/import" "$work/working" "$work/run"
 "$tool" reg set 'HKLM\SOFTWARE\KESTRANE\TAMBRELL\Import' Notes_TAMBRELL_Exportverzeichnis "$work/import"
@@ -47,25 +49,9 @@ for records in "${sizes[@]}"; do
         member=$((member + 1))
         "$tool" reg set 'HKLM\SOFTWARE\KESTRANE\TAMBRELL\Export\PalmPilot\tambrell' "$member" "x;$short"
     done < <("$tool" dump "$file" | awk -F'";"' '!seen[$19]++ { print $19 }' | head -n "$group_size")
-    best=""
-    peak_kb=0
-    for ((run = 0; run < runs; run++)); do
-        start=$EPOCHREALTIME
-        (cd "$work/run" && /usr/bin/time -f '%M %U %S' -o "$work/usage" \
-            "$tool" pass --handheld "$work/handheld" --quiet >/dev/null 2>&1)
-        end=$EPOCHREALTIME
-        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-        read -r kb used < <(awk 'END { printf "%d %.2f\n", $1, $2 + $3 }' "$work/usage")
-        if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$elapsed
-            cpu=$used
-        fi
-        if [ "$kb" -gt "$peak_kb" ]; then
-            peak_kb=$kb
-        fi
-    done
+    measure env -C "$work/run" "$tool" pass --handheld "$work/handheld" --quiet
     pdb_bytes=$(cat "$work/handheld/"*.pdb | wc -c)
-    awk -v records="$records" -v bytes="$(stat -c %s "$file")" -v pass="$best" -v cpu="$cpu" \
+    awk -v records="$records" -v bytes="$(stat -c %s "$file")" -v pass="$seconds" -v cpu="$cpu" \
         -v peak_kb="$peak_kb" -v pdb="$pdb_bytes" 'BEGIN {
             mb = bytes / 1e6
             peak = peak_kb * 1024 / 1e6

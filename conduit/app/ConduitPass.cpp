@@ -3,6 +3,7 @@
 #include "conduit/app/PassDialogs.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"
+#include "conduit/handheld/RecordLayouts.h"
 #include "conduit/handheld/RemoteDataDatabase.h"
 #include "platform/FileSystem.h"
 
@@ -11,7 +12,6 @@ namespace tambrell {
 namespace {
 
 constexpr const char* kCreator = "cTM1";
-constexpr std::size_t kHandheldCategories = 16;
 
 std::string tracePath(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : joinPath(folder, name);
@@ -86,7 +86,7 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
     file.dumpModel();
     result.loaded = true;
     result.employees = file.employees().size();
-    if (file.categories().size() > kHandheldCategories) {
+    if (file.categories().size() > kCategoryLabels) {
         dialogs.showMessage("The group has " + std::to_string(file.categories().size()) +
                             " categories; the handheld tells only the first 16 apart.");
     }

@@ -15,15 +15,14 @@ namespace {
 
 constexpr std::uint8_t kTentative = 0xFF;
 
-constexpr std::size_t kLabelCount = 16;
 constexpr std::size_t kLabelSize = 16;
 constexpr std::size_t kLabelsOffset = 2;
-constexpr std::size_t kIdsOffset = kLabelsOffset + kLabelCount * kLabelSize;
+constexpr std::size_t kIdsOffset = kLabelsOffset + kCategoryLabels * kLabelSize;
 constexpr std::size_t kTimesAndDatesSize = 10;
 
 // A NUL inside a text would end its field early on the handheld and shift every later field.
-std::string_view cText(const std::string& text) {
-    return std::string_view(text).substr(0, text.find('\0'));
+std::string_view cText(std::string_view text) {
+    return text.substr(0, text.find('\0'));
 }
 
 // The size of a record of `fixedSize` bytes plus `texts` with their NULs, or nothing when it does
@@ -64,19 +63,23 @@ char* putTime(char* out, HandheldTime time) {
 
 }  // namespace
 
+std::string_view categoryLabel(std::string_view name) {
+    return cText(name).substr(0, kLabelSize - 1);
+}
+
 std::array<std::uint8_t, kCategoryAppInfoSize> packCategoryAppInfo(const CategoryList& categories) {
     std::array<std::uint8_t, kCategoryAppInfoSize> block{};
     block[1] = 0x10;
-    const std::size_t count = std::min(categories.size(), kLabelCount);
+    const std::size_t count = std::min(categories.size(), kCategoryLabels);
     for (std::size_t i = 0; i < count; ++i) {
         // The last byte of a label stays 0, so every label ends with a NUL.
-        const std::string_view label = cText(categories.get(i)->name).substr(0, kLabelSize - 1);
+        const std::string_view label = categoryLabel(categories.get(i)->name);
         std::copy(label.begin(), label.end(), block.begin() + kLabelsOffset + i * kLabelSize);
     }
-    for (std::size_t i = 0; i < kLabelCount; ++i) {
+    for (std::size_t i = 0; i < kCategoryLabels; ++i) {
         block[kIdsOffset + i] = static_cast<std::uint8_t>(i);
     }
-    block[kIdsOffset + kLabelCount + 1] = 0x0F;
+    block[kIdsOffset + kCategoryLabels + 1] = 0x0F;
     return block;
 }
 

@@ -16,6 +16,8 @@ struct Employee;
 // The database layer's record buffer; no record may be larger.
 inline constexpr std::size_t kRecordBufferSize = 4048;
 inline constexpr std::size_t kCategoryAppInfoSize = 278;
+// The block labels this many categories; the handheld tells no more apart.
+inline constexpr std::size_t kCategoryLabels = 16;
 // Follows a tentative appointment's subject; 0xE4 is the Windows-1252 "a" with umlaut.
 inline constexpr std::string_view kTentativeSuffix = " (vorl\xE4ufig)";
 
@@ -29,6 +31,9 @@ struct PackedRecord {
 // position, each cut to 15 bytes.
 [[nodiscard]] std::array<std::uint8_t, kCategoryAppInfoSize> packCategoryAppInfo(
     const CategoryList& categories);
+
+// A category's name as its label in the block shows it: at most 15 bytes.
+[[nodiscard]] std::string_view categoryLabel(std::string_view name);
 
 // In the records, each text ends with one NUL, and a text ends at its own first NUL as a C string
 // does. A record larger than kRecordBufferSize gives nothing: cutting its texts would put wrong

@@ -18,8 +18,6 @@ constexpr std::uint8_t kWrittenRecordAttributes = 0x40;
 // Record ids count up from here. Adding the record number, rather than setting its bits, keeps
 // the ids unique past record 4,095, where the bits would meet those of the base.
 constexpr std::uint32_t kFirstRecordId = 0x00F93000;
-constexpr std::size_t kMaxAppInfoCategories = 16;
-constexpr std::size_t kCategoryLabelLength = 15;
 
 std::string handleMessage(std::string_view message, std::uint8_t handle) {
     return std::string(message) + " [" + formatDecimal(handle) + "]";
@@ -205,10 +203,10 @@ void RemoteDatabase::writeCategoryAppInfo(const CategoryList& categories) {
     prepareAppInfoBuffer(kCategoryAppInfoSize);
     const auto block = packCategoryAppInfo(categories);
     appInfoBuffer_.assign(reinterpret_cast<const char*>(block.data()), block.size());
-    for (std::size_t i = 0; i < categories.size() && i < kMaxAppInfoCategories; ++i) {
-        trace("[WriteAppInfo] Data: " + categories.get(i)->name.substr(0, kCategoryLabelLength));
+    for (std::size_t i = 0; i < categories.size() && i < kCategoryLabels; ++i) {
+        trace("[WriteAppInfo] Data: " + std::string(categoryLabel(categories.get(i)->name)));
     }
-    for (std::size_t id = 0; id < kMaxAppInfoCategories; ++id) {
+    for (std::size_t id = 0; id < kCategoryLabels; ++id) {
         trace("[WriteAppInfo] Data: " + formatDecimal(static_cast<std::int64_t>(id)));
     }
     trace(name_ + ": [WriteAppInfo] AppInfoBlock written");
