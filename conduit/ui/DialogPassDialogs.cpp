@@ -2,6 +2,7 @@
 
 #include "conduit/data/ExportFile.h"
 #include "conduit/ui/FileInUseDlg.h"
+#include "conduit/ui/InterfaceTexts.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tambrell {

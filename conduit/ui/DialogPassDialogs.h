@@ -9,8 +9,6 @@ namespace tambrell {
 // progress window.
 class DialogPassDialogs final : public PassDialogs {
 public:
-    static constexpr const char* kProgramTitle = "TMBRL_DC";
-
     // The export settings dialog is not shown yet: the pass runs with the stored settings.
     void showExportSettings() override {}
     bool waitForDataFile(ExportFile& file) override;

@@ -18,7 +18,7 @@ ui::DialogTemplate fileInUseTemplate() {
             282,
             29,
             {
-                {0, ControlKind::WarningIcon, "", 4, 3, 20, 20},
+                {0, ControlKind::Icon, "146", 4, 3, 20, 20},
                 {kMessage, ControlKind::Static, "", 30, 10, 184, 8},
                 {ui::kIdCancel, ControlKind::PushButton, "", 225, 7, 50, 15},
             }};

@@ -5,6 +5,9 @@
 
 namespace tambrell {
 
+// The conduit program's title, the caption of its own message boxes.
+inline constexpr const char* kProgramTitle = "TMBRL_DC";
+
 // The interface texts of the conduit program, UTF-8, in German, English and Dutch. A full id is a
 // text id below 1000 plus the language offset 0 (German), 1000 (English) or 2000 (Dutch); an id
 // the table does not hold gives the empty text, as a missing string would load.

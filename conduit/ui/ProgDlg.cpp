@@ -1,7 +1,5 @@
 #include "conduit/ui/ProgDlg.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <algorithm>
 
 #include "conduit/ui/InterfaceTexts.h"
@@ -51,21 +49,11 @@ void ProgDlg::setCaptionId(int captionId) {
 }
 
 bool ProgDlg::Create(QWidget* parent) {
-    owner_ = parent != nullptr ? parent : QApplication::activeWindow();
-    if (owner_ != nullptr && owner_->isEnabled()) {
-        owner_->setEnabled(false);
-        ownerDisabled_ = true;
-    }
-    create();
+    createModeless(parent);
     return true;
 }
 
 void ProgDlg::Destroy() {
-    if (ownerDisabled_ && owner_ != nullptr) {
-        owner_->setEnabled(true);
-    }
-    ownerDisabled_ = false;
-    owner_ = nullptr;
     if (window() != nullptr) {
         destroyWindow();
     }

@@ -55,8 +55,6 @@ private:
     int upper_[2] = {100, 100};
     int step_[2] = {1, 1};
     int position_[2] = {0, 0};
-    QWidget* owner_ = nullptr;
-    bool ownerDisabled_ = false;
 };
 
 }  // namespace tambrell

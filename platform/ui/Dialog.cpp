@@ -1,27 +1,24 @@
 #include "platform/ui/Dialog.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QTimer>
 #include <map>
 
 #include "platform/Windows1252.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/ControlFactory.h"
+#include "platform/ui/Resources.h"
 
 namespace tambrell::ui {
 
@@ -73,6 +70,9 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     Dialog& dialog_;
 };
@@ -82,7 +82,9 @@ struct Dialog::Impl {
     std::unique_ptr<DialogWindow> window;
     std::map<int, QWidget*> controls;
     std::map<int, std::unique_ptr<QTimer>> timers;
+    std::map<int, std::function<void()>> clickHandlers;
     QButtonGroup* radioGroup = nullptr;
+    QPointer<QWidget> disabledOwner;
     int result = 0;
     bool open = false;
 
@@ -99,6 +101,13 @@ void DialogWindow::accept() {
 
 void DialogWindow::reject() {
     dialog_.onCancel();
+}
+
+void DialogWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+        dialog_.onSurfaceDoubleClick(event->button() == Qt::LeftButton ? MouseButton::Left
+                                                                       : MouseButton::Right);
+    }
 }
 
 void letPendingEventsThrough() {
@@ -120,70 +129,6 @@ Dialog::Dialog(DialogTemplate dialogTemplate) : impl_(std::make_unique<Impl>()) 
 
 Dialog::~Dialog() = default;
 
-namespace {
-
-QWidget* makeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& radioGroup) {
-    const QString text = qt(c.text);
-    switch (c.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton: {
-            auto* button = new QPushButton(text, parent);
-            button->setDefault(c.kind == ControlKind::DefaultPushButton);
-            button->setAutoDefault(false);
-            return button;
-        }
-        case ControlKind::Static: {
-            auto* label =
-                new QLabel((c.style & kNoPrefix) != 0 ? text : QString(text).remove('&'), parent);
-            label->setAlignment((c.style & kCentered)       ? Qt::AlignHCenter | Qt::AlignTop
-                                : (c.style & kRightAligned) ? Qt::AlignRight | Qt::AlignTop
-                                                            : Qt::AlignLeft | Qt::AlignTop);
-            return label;
-        }
-        case ControlKind::GroupBox:
-            return new QGroupBox(text, parent);
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(text, parent);
-            edit->setReadOnly((c.style & kReadOnly) != 0);
-            if ((c.style & kDigitsOnly) != 0) {
-                edit->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-            }
-            if (c.lengthLimit > 0) {
-                edit->setMaxLength(c.lengthLimit);
-            }
-            return edit;
-        }
-        case ControlKind::ListBox:
-            return new QListWidget(parent);
-        case ControlKind::DropDownList:
-            return new QComboBox(parent);
-        case ControlKind::CheckBox:
-            return new QCheckBox(text, parent);
-        case ControlKind::RadioButton: {
-            auto* radio = new QRadioButton(text, parent);
-            if (radioGroup == nullptr || (c.style & kGroupStart) != 0) {
-                radioGroup = new QButtonGroup(parent);
-            }
-            radioGroup->addButton(radio);
-            return radio;
-        }
-        case ControlKind::WarningIcon: {
-            auto* icon = new QLabel(parent);
-            icon->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));
-            return icon;
-        }
-        case ControlKind::ProgressBar: {
-            auto* bar = new QProgressBar(parent);
-            bar->setTextVisible(false);
-            return bar;
-        }
-    }
-    return new QWidget(parent);
-}
-
-}  // namespace
-
 void Dialog::create() {
     impl_->window = std::make_unique<DialogWindow>(*this);
     QDialog& window = *impl_->window;
@@ -195,7 +140,12 @@ void Dialog::create() {
     window.setFixedSize(pixels(units, 0, 0, t.width, t.height).size());
     for (const ControlTemplate& c : t.controls) {
         QWidget* widget = makeControl(c, &window, impl_->radioGroup);
-        widget->setGeometry(pixels(units, c.x, c.y, c.width, c.height));
+        QRect place = pixels(units, c.x, c.y, c.width, c.height);
+        if (dynamic_cast<QComboBox*>(widget) != nullptr) {
+            // The template's height includes the list that drops down; closed, it is one line.
+            place.setHeight(widget->sizeHint().height());
+        }
+        widget->setGeometry(place);
         impl_->controls[c.id] = widget;
         wireNotifications(c, widget);
     }
@@ -204,18 +154,35 @@ void Dialog::create() {
     window.show();
 }
 
+void Dialog::createModeless(QWidget* owner) {
+    QWidget* disabled = owner != nullptr ? owner : QApplication::activeWindow();
+    if (disabled != nullptr && disabled->isEnabled()) {
+        disabled->setEnabled(false);
+        impl_->disabledOwner = disabled;
+    }
+    create();
+}
+
+void Dialog::clicked(int id) {
+    const auto handler = impl_->clickHandlers.find(id);
+    if (handler != impl_->clickHandlers.end()) {
+        handler->second();
+    } else if (id == kIdOk) {
+        onOk();
+    } else if (id == kIdCancel) {
+        onCancel();
+    } else {
+        onCommand(id, Notification::Clicked);
+    }
+}
+
 void Dialog::wireNotifications(const ControlTemplate& c, QWidget* widget) {
     const int id = c.id;
     if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
-        QObject::connect(button, &QAbstractButton::clicked, [this, id] {
-            if (id == kIdOk) {
-                onOk();
-            } else if (id == kIdCancel) {
-                onCancel();
-            } else {
-                onCommand(id, Notification::Clicked);
-            }
-        });
+        QObject::connect(button, &QAbstractButton::clicked, [this, id] { clicked(id); });
+    } else if (auto* label = dynamic_cast<StaticText*>(widget)) {
+        label->onClick = [this, id] { clicked(id); };
+        label->onDoubleClick = [this, id] { onCommand(id, Notification::DoubleClicked); };
     } else if (auto* list = dynamic_cast<QListWidget*>(widget)) {
         QObject::connect(list, &QListWidget::currentRowChanged,
                          [this, id] { onCommand(id, Notification::SelectionChanged); });
@@ -224,6 +191,8 @@ void Dialog::wireNotifications(const ControlTemplate& c, QWidget* widget) {
     } else if (auto* combo = dynamic_cast<QComboBox*>(widget)) {
         QObject::connect(combo, &QComboBox::currentIndexChanged,
                          [this, id] { onCommand(id, Notification::SelectionChanged); });
+        QObject::connect(combo, &QComboBox::activated,
+                         [this, id] { onCommand(id, Notification::CloseUp); });
     }
 }
 
@@ -246,8 +215,13 @@ void Dialog::destroyWindow() {
     impl_->open = false;
     impl_->timers.clear();
     impl_->controls.clear();
+    impl_->clickHandlers.clear();
     impl_->radioGroup = nullptr;
     impl_->window.reset();
+    if (impl_->disabledOwner != nullptr) {
+        impl_->disabledOwner->setEnabled(true);
+        impl_->disabledOwner = nullptr;
+    }
 }
 
 int Dialog::windowHeight() const {
@@ -272,6 +246,10 @@ void Dialog::setTitle(std::string_view text) {
 
 std::string Dialog::title() const {
     return utf8(impl_->window->windowTitle());
+}
+
+void Dialog::setIcon(int iconResource) {
+    impl_->window->setWindowIcon(QIcon(ui::iconResource(iconResource)));
 }
 
 void Dialog::setText(int id, std::string_view text) {
@@ -331,15 +309,20 @@ bool Dialog::isChecked(int id) const {
 }
 
 int Dialog::addString(int id, std::string_view text) {
-    if (auto* list = impl_->find<QListWidget>(id)) {
-        list->addItem(qt(text));
-        return list->count() - 1;
+    if (control(id) == nullptr) {
+        return -1;
     }
-    if (auto* combo = impl_->find<QComboBox>(id)) {
-        combo->addItem(qt(text));
-        return combo->count() - 1;
+    int row = count(id);
+    if ((style(id) & kSorted) != 0) {
+        const QString added = qt(text);
+        row = 0;
+        while (row < count(id) &&
+               QString::compare(qt(itemText(id, row)), added, Qt::CaseInsensitive) <= 0) {
+            ++row;
+        }
     }
-    return -1;
+    insertString(id, row, text);
+    return row;
 }
 
 void Dialog::insertString(int id, int row, std::string_view text) {
@@ -409,6 +392,94 @@ int Dialog::findPrefix(int id, std::string_view prefix) const {
         }
     }
     return -1;
+}
+
+unsigned Dialog::style(int id) const {
+    for (const ControlTemplate& c : impl_->dialogTemplate.controls) {
+        if (c.id == id) {
+            return c.style;
+        }
+    }
+    return kStyleNone;
+}
+
+PixelRect Dialog::controlRect(int id) const {
+    const QWidget* widget = control(id);
+    if (widget == nullptr) {
+        return {};
+    }
+    const QRect place = widget->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
+}
+
+void Dialog::moveControl(int id, const PixelRect& rect) {
+    if (QWidget* widget = control(id)) {
+        widget->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    }
+}
+
+PixelSize Dialog::textExtent(int id) const {
+    const QWidget* widget = control(id);
+    if (widget == nullptr) {
+        return {};
+    }
+    const QSize size = widget->fontMetrics().size(0, qt(text(id)));
+    return {size.width(), size.height()};
+}
+
+void Dialog::setTextColour(int id, Rgb colour) {
+    if (QWidget* widget = control(id)) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+        widget->setPalette(palette);
+    }
+}
+
+Rgb Dialog::textColour(int id) const {
+    const QWidget* widget = control(id);
+    if (widget == nullptr) {
+        return {};
+    }
+    const QColor colour = widget->palette().color(QPalette::WindowText);
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+void Dialog::setUnderline(int id, bool underline) {
+    if (QWidget* widget = control(id)) {
+        QFont font = widget->font();
+        font.setUnderline(underline);
+        widget->setFont(font);
+    }
+}
+
+bool Dialog::isUnderlined(int id) const {
+    const QWidget* widget = control(id);
+    return widget != nullptr && widget->font().underline();
+}
+
+void Dialog::setCursor(int id, int cursorResource) {
+    if (QWidget* widget = control(id)) {
+        widget->setCursor(ui::cursorResource(cursorResource));
+    }
+}
+
+void Dialog::setToolTip(int id, std::string_view text) {
+    if (QWidget* widget = control(id)) {
+        widget->setToolTip(qt(text));
+    }
+}
+
+std::string Dialog::toolTip(int id) const {
+    const QWidget* widget = control(id);
+    return widget != nullptr ? utf8(widget->toolTip()) : std::string();
+}
+
+void Dialog::setClickHandler(int id, std::function<void()> handler) {
+    if (auto* label = impl_->find<StaticText>(id)) {
+        label->setNotify(true);
+    }
+    impl_->clickHandlers[id] = std::move(handler);
 }
 
 void Dialog::setRange(int id, int low, int high) {

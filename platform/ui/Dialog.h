@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +12,29 @@ class QWidget;
 
 namespace tambrell::ui {
 
-enum class Notification { Clicked, DoubleClicked, SelectionChanged };
+enum class Notification { Clicked, DoubleClicked, SelectionChanged, CloseUp };
+enum class MouseButton { Left, Right };
+
+// A control's place in its dialog, in pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
 
 // Lets the window messages that are waiting through, for long loops on the interface's thread;
 // it never waits for one.
@@ -33,10 +57,13 @@ public:
 
     // Builds the window, runs `onInit` and shows it without blocking.
     void create();
+    // As `create`, for a modeless window: its owner, `owner` or else the active window, stays
+    // disabled until the window is destroyed.
+    void createModeless(QWidget* owner);
     // Creates the dialog and runs it modally; the code that `endDialog` was given.
     int runModal();
     void endDialog(int code);
-    // Closes and removes the window of a dialog made with `create`.
+    // Closes and removes the window of a dialog made with `create` or `createModeless`.
     void destroyWindow();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] int result() const;
@@ -46,6 +73,8 @@ public:
     void setWindowHeight(int pixels);
     void setTitle(std::string_view text);
     [[nodiscard]] std::string title() const;
+    // The window's large and small icon, from the icon resources.
+    void setIcon(int iconResource);
     void setText(int id, std::string_view text);
     [[nodiscard]] std::string text(int id) const;
     void enable(int id, bool enabled);
@@ -65,6 +94,23 @@ public:
     void resetContent(int id);
     // The first row that starts with `prefix`, without regard to case; -1 for none.
     [[nodiscard]] int findPrefix(int id, std::string_view prefix) const;
+
+    // The look of a static text, for controls that draw themselves differently.
+    [[nodiscard]] unsigned style(int id) const;
+    [[nodiscard]] PixelRect controlRect(int id) const;
+    void moveControl(int id, const PixelRect& rect);
+    // The size of the control's text in the control's font.
+    [[nodiscard]] PixelSize textExtent(int id) const;
+    void setTextColour(int id, Rgb colour);
+    [[nodiscard]] Rgb textColour(int id) const;
+    void setUnderline(int id, bool underline);
+    [[nodiscard]] bool isUnderlined(int id) const;
+    void setCursor(int id, int cursorResource);
+    void setToolTip(int id, std::string_view text);
+    [[nodiscard]] std::string toolTip(int id) const;
+    // A control that handles its own clicks, as a link does; its dialog no longer sees them. A
+    // static text starts to take the mouse.
+    void setClickHandler(int id, std::function<void()> handler);
 
     // Progress bars.
     void setRange(int id, int low, int high);
@@ -86,10 +132,13 @@ protected:
     virtual void onCancel();
     virtual void onCommand(int id, Notification notification);
     virtual void onTimer(int id);
+    // A double-click on the dialog's own surface, where no control takes the mouse.
+    virtual void onSurfaceDoubleClick(MouseButton) {}
 
 private:
     friend class DialogWindow;
     void wireNotifications(const ControlTemplate& control, QWidget* widget);
+    void clicked(int id);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

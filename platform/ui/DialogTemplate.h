@@ -17,10 +17,12 @@ enum class ControlKind {
     Edit,
     ListBox,
     DropDownList,
+    DropDownCombo,  // a drop-down list with an edit field
     CheckBox,
     RadioButton,
     ProgressBar,
-    WarningIcon,  // the icon of a warning, in place of an icon resource
+    Icon,    // the text is the number of the icon resource
+    Bitmap,  // the text is the number of the bitmap resource
 };
 
 // Style flags of a control, as the templates give them.
@@ -31,8 +33,10 @@ enum ControlStyle : unsigned {
     kCentered = 1u << 2,
     kRightAligned = 1u << 3,
     kSorted = 1u << 4,
-    kGroupStart = 1u << 5,  // the first radio button of a group
-    kNoPrefix = 1u << 6,    // an "&" in the text is shown, not a mnemonic
+    kGroupStart = 1u << 5,   // the first radio button of a group
+    kNoPrefix = 1u << 6,     // an "&" in the text is shown, not a mnemonic
+    kNotify = 1u << 7,       // a static text that reports clicks
+    kCenterImage = 1u << 8,  // a static text centred vertically
 };
 
 // One control of a dialog template; position and size in dialog units. Texts in UTF-8.

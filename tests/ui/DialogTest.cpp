@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
 
 namespace tambrell::ui {
 namespace {
@@ -143,6 +145,90 @@ TEST(DialogTest, MessageBoxesGoToTheResponder) {
               kIdCancel);
     setMessageResponder(nullptr);
     EXPECT_EQ(responder.shown, std::vector<std::string>{"TAMBRELL: Kurzname ist schon benutzt"});
+}
+
+// A dialog with the controls that report more than clicks.
+class SurfaceDialog final : public Dialog {
+public:
+    static constexpr int kPlain = 1010;
+    static constexpr int kNotifying = 1011;
+    static constexpr int kGroups = 1012;
+    static constexpr int kSortedList = 1013;
+
+    SurfaceDialog()
+        : Dialog({"Fl\u00e4che",
+                  160,
+                  100,
+                  {
+                      {kPlain, ControlKind::Static, "Nur Text", 10, 10, 60, 8},
+                      {kNotifying, ControlKind::Static, "Klickbar", 80, 10, 60, 8, kNotify},
+                      {kGroups, ControlKind::DropDownCombo, "", 10, 25, 80, 60},
+                      {kSortedList, ControlKind::ListBox, "", 10, 45, 80, 40, kSorted},
+                      {0, ControlKind::Icon, "128", 120, 40, 20, 20},
+                  }}) {}
+    std::vector<std::string> events;
+
+protected:
+    void onCommand(int id, Notification notification) override {
+        events.push_back("command " + std::to_string(id) + " " +
+                         std::to_string(static_cast<int>(notification)));
+    }
+    void onSurfaceDoubleClick(MouseButton button) override {
+        events.push_back(button == MouseButton::Right ? "right double-click" : "left double-click");
+    }
+};
+
+TEST(DialogTest, StaticTextsReportClicksOnlyWhenAskedTo) {
+    SurfaceDialog dialog;
+    dialog.create();
+    QTest::mouseClick(dialog.control(SurfaceDialog::kNotifying), Qt::LeftButton);
+    QTest::mouseDClick(dialog.control(SurfaceDialog::kPlain), Qt::RightButton);
+    QTest::mouseDClick(dialog.window(), Qt::LeftButton, {}, QPoint(5, 90));
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"command 1011 0", "right double-click",
+                                                       "left double-click"}))
+        << "a plain text lets the mouse through to the surface";
+    dialog.endDialog(kIdOk);
+}
+
+TEST(DialogTest, DropDownsReportTheirCloseUpAndSortedListsSort) {
+    SurfaceDialog dialog;
+    dialog.create();
+    for (const char* name : {"vertrieb", "Labor", "\u00d6ffentlichkeit", "Einkauf"}) {
+        dialog.addString(SurfaceDialog::kSortedList, name);
+        dialog.addString(SurfaceDialog::kGroups, name);
+    }
+    EXPECT_EQ(dialog.itemText(SurfaceDialog::kSortedList, 0), "Einkauf");
+    EXPECT_EQ(dialog.itemText(SurfaceDialog::kSortedList, 2), "vertrieb");
+    EXPECT_EQ(dialog.itemText(SurfaceDialog::kGroups, 0), "vertrieb") << "unsorted";
+    dialog.events.clear();
+    auto* groups = dynamic_cast<QComboBox*>(dialog.control(SurfaceDialog::kGroups));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_LT(groups->height(), 30) << "closed, a drop-down is one line high";
+    emit groups->activated(0);
+    EXPECT_EQ(dialog.events, std::vector<std::string>{"command 1012 3"});
+    dialog.endDialog(kIdOk);
+}
+
+TEST(DialogTest, AModelessWindowDisablesItsOwnerUntilItIsDestroyed) {
+    ProbeDialog owner;
+    owner.create();
+    SurfaceDialog modeless;
+    modeless.createModeless(owner.window());
+    EXPECT_FALSE(owner.window()->isEnabled());
+    modeless.destroyWindow();
+    EXPECT_TRUE(owner.window()->isEnabled());
+    owner.endDialog(kIdOk);
+}
+
+TEST(DialogTest, PicturesAndTheLinkCursorComeFromTheResources) {
+    for (int icon : {128, 146}) {
+        EXPECT_EQ(iconResource(icon).size(), QSize(32, 32)) << icon;
+    }
+    for (int bitmap : {131, 139, 140, 156, 158, 177}) {
+        EXPECT_FALSE(bitmapResource(bitmap).isNull()) << bitmap;
+    }
+    EXPECT_TRUE(bitmapResource(999).isNull());
+    EXPECT_EQ(cursorResource(129).hotSpot(), QPoint(5, 0)) << "the fingertip";
 }
 
 TEST(DialogTest, NoWindowIsLeftOpen) {

@@ -6,34 +6,23 @@
 
 #include "conduit/data/EmployeeList.h"
 #include "platform/TraceLog.h"
-#include "platform/ui/MessageBox.h"
+#include "ui/ScriptedDesktop.h"
 
 namespace tambrell {
 namespace {
 
-class Recorder final : public ui::MessageResponder {
-public:
-    int answer(const ui::MessageBoxRequest& request) override {
-        shown.push_back(request.text);
-        return ui::kIdOk;
-    }
-    std::vector<std::string> shown;
-};
-
 struct Question {
     EmployeeList employees{TraceLog::none()};
     NewUserDlg dialog{0};
-    Recorder recorder;
+    test::ScriptedMessages messages;
 
     Question() {
         Employee known;
         known.shortName = "ABE";
         employees.add(known, true);
-        ui::setMessageResponder(&recorder);
         dialog.prepare("Hans M\xFCller", "M\xFCller, Hans", employees);
         dialog.create();
     }
-    ~Question() { ui::setMessageResponder(nullptr); }
     void typeAndConfirm(const std::string& text) {
         dialog.setText(NewUserDlg::kShortName, text);
         static_cast<QPushButton*>(dialog.control(ui::kIdOk))->click();
@@ -50,11 +39,12 @@ TEST(NewUserDlgTest, ShowsTheUserAndChecksTheShortName) {
     question.typeAndConfirm("ABE");
     EXPECT_TRUE(question.dialog.isOpen());
     EXPECT_EQ(question.dialog.text(NewUserDlg::kShortName), "") << "a name in use is cleared";
-    ASSERT_EQ(question.recorder.shown.size(), 3u);
-    EXPECT_EQ(question.recorder.shown[0],
-              "Der Kurzname muss zumindest zwei und \ndarf höchstens vier Buchstaben lang sein");
-    EXPECT_EQ(question.recorder.shown[2],
-              "Kurzname ist schon benutzt, \nversuchen Sie ein andere.");
+    ASSERT_EQ(question.messages.shown.size(), 3u);
+    EXPECT_EQ(question.messages.shown[0],
+              "TAMBRELL | Der Kurzname muss zumindest zwei und \ndarf höchstens vier Buchstaben "
+              "lang sein");
+    EXPECT_EQ(question.messages.shown[2],
+              "TAMBRELL | Kurzname ist schon benutzt, \nversuchen Sie ein andere.");
     question.typeAndConfirm("HMÜ");
     EXPECT_EQ(question.dialog.result(), ui::kIdOk);
     EXPECT_EQ(question.dialog.shortName(), "HM\xDC");
