@@ -22,6 +22,16 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+ScopedCurrentFolder::ScopedCurrentFolder(const std::string& folder)
+    : before_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(folder);
+}
+
+ScopedCurrentFolder::~ScopedCurrentFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(before_, ignored);
+}
+
 std::string TempDir::file(std::string_view name) const {
     return path_ + "/" + std::string(name);
 }

@@ -20,6 +20,19 @@ private:
     std::string path_;
 };
 
+// Makes `folder` the current directory for the object's lifetime, for code that leaves its traces
+// there.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::string& folder);
+    ~ScopedCurrentFolder();
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::string before_;
+};
+
 void writeBytes(const std::string& path, std::string_view bytes);
 [[nodiscard]] std::string readBytes(const std::string& path);
 

@@ -68,6 +68,8 @@ void ProgDlg::onInit() {
     // One bar: the window keeps only its upper half, with bar 0 and its line.
     if (singleBar_) {
         setWindowHeight(windowHeight() / 2 + 10);
+        show(kLine[1], false);
+        show(kBar[1], false);
     }
 }
 

@@ -55,6 +55,8 @@ namespace {
 QWidget* makeStatic(const ControlTemplate& c, const QString& text, QWidget* parent) {
     auto* label = new StaticText((c.style & kNoPrefix) != 0 ? text : QString(text).remove('&'),
                                  (c.style & kNotify) != 0, parent);
+    // Static texts break their lines at word boundaries, as those of the templates do.
+    label->setWordWrap(true);
     const Qt::Alignment vertical = (c.style & kCenterImage) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
     label->setAlignment((c.style & kCentered)       ? Qt::AlignHCenter | vertical
                         : (c.style & kRightAligned) ? Qt::AlignRight | vertical

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "TestFiles.h"
 #include "conduit/data/RegistryKey.h"
 #include "platform/FileSystem.h"
@@ -20,11 +18,8 @@ void storeImportDirectory(const std::string& directory) {
 
 // Runs the tool with the current directory `folder`, where the pass leaves its traces.
 test::ToolResult runIn(const std::string& folder, const std::vector<std::string>& arguments) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    test::ToolResult result = test::runTool(arguments);
-    std::filesystem::current_path(before);
-    return result;
+    const test::ScopedCurrentFolder current(folder);
+    return test::runTool(arguments);
 }
 
 TEST(PassCommandTest, APassOnTheSampleWritesBothDatabasesAndSaysWhere) {

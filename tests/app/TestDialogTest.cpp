@@ -1,0 +1,142 @@
+#include "conduit/app/TestDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include "TestFiles.h"
+#include "conduit/data/RegistryKey.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/RegistryFixture.h"
+#include "platform/ui/FileChooser.h"
+#include "tools/ToolRun.h"
+#include "ui/ScriptedDesktop.h"
+
+namespace tambrell {
+namespace {
+
+const std::string kSamples = TAMBRELL_SAMPLES;
+
+class ScriptedFiles final : public ui::FileResponder {
+public:
+    explicit ScriptedFiles(std::optional<std::string> answer) : answer_(std::move(answer)) {
+        ui::setFileResponder(this);
+    }
+    ~ScriptedFiles() override { ui::setFileResponder(nullptr); }
+    std::optional<std::string> chooseToOpen(std::string_view defaultName) override {
+        offered.emplace_back(defaultName);
+        return answer_;
+    }
+    std::vector<std::string> offered;
+
+private:
+    std::optional<std::string> answer_;
+};
+
+// Keeps the titles of the windows that were shown.
+class ShownWindows final : public QObject {
+public:
+    ShownWindows() { QApplication::instance()->installEventFilter(this); }
+    ~ShownWindows() override { QApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow()) {
+            titles.push_back(widget->windowTitle().toStdString());
+        }
+        return false;
+    }
+    std::vector<std::string> titles;
+};
+
+// The settings of a pass on a copy of the shipped sample, and a current folder for the traces.
+struct TestBench {
+    test::ScopedRegistry registry;
+    test::TempDir import;
+    test::TempDir working;
+    test::TempDir traces;
+    test::ScopedCurrentFolder current{traces.path()};
+    TestDialog dialog;
+
+    TestBench() {
+        test::writeBytes(groupFile(), test::readBytes(kSamples + "/tambrell.db"));
+        const std::string key = "SOFTWARE\\KESTRANE\\TAMBRELL\\";
+        RegistryKey::WriteString(HKEY_LOCAL_MACHINE, key + "Import",
+                                 "Notes_TAMBRELL_Exportverzeichnis", import.path());
+        RegistryKey::WriteString(HKEY_LOCAL_MACHINE, key + "Import", "TAMBRELL_Arbeitsverzeichnis",
+                                 working.path());
+        RegistryKey::WriteString(HKEY_LOCAL_MACHINE, key + "Export\\PalmPilot", "ExportAllUsers",
+                                 "1");
+        dialog.create();
+    }
+    ~TestBench() { dialog.endDialog(ui::kIdOk); }
+    std::string groupFile() const { return import.file("tambrell.db"); }
+    void click(int id) { static_cast<QPushButton*>(dialog.control(id))->click(); }
+    std::string trace(const char* name) { return test::readBytes(traces.file(name)); }
+};
+
+TEST(TestDialogTest, InputFileDumpsAnEmptyModelOfTheChosenFile) {
+    TestBench bench;
+    {
+        ScriptedFiles cancelled(std::nullopt);
+        bench.click(TestDialog::kInputFile);
+        EXPECT_EQ(cancelled.offered, std::vector<std::string>{"tambrell.db"});
+    }
+    EXPECT_EQ(bench.dialog.dataFilePath(), "");
+    EXPECT_FALSE(fileExists(bench.traces.file("tambrell.txt"))) << "a cancel writes nothing";
+
+    ScriptedFiles chosen(kSamples + "/tambrell.db");
+    bench.click(TestDialog::kInputFile);
+    EXPECT_EQ(bench.dialog.dataFilePath(), kSamples + "/tambrell.db");
+    const std::string dumps = bench.trace("tambrell.txt");
+    for (const char* header :
+         {"\n\n0 KATEGORIE\n\n", "\n\n0 MITARBEITER\n\n", "\n\n0 TERMINEN\n\n"}) {
+        EXPECT_NE(dumps.find(header), std::string::npos) << header;
+    }
+}
+
+TEST(TestDialogTest, ConduitTestStartsBothTraceFilesAfresh) {
+    TestBench bench;
+    test::writeBytes(bench.traces.file("tambrellini.txt"), "from an earlier test\n");
+    bench.click(TestDialog::kConduitTest);
+    EXPECT_EQ(bench.trace("tambrellini.txt"), "") << "no trace is switched on for a create";
+    EXPECT_TRUE(fileExists(bench.traces.file("tambrelldat.txt")));
+}
+
+TEST(TestDialogTest, OverallTestRunsAWholePassWithTheProgressWindow) {
+    TestBench bench;
+    test::ScriptedMessages messages;
+    ShownWindows shown;
+    bench.click(TestDialog::kOverallTest);
+    EXPECT_EQ(bench.dialog.dataFilePath(), bench.groupFile());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{});
+    EXPECT_EQ(shown.titles, std::vector<std::string>{"TAMBRELL Datenübertragung"});
+    EXPECT_NE(bench.trace("tambrelldat.txt").find("[WriteRecord]"), std::string::npos);
+    EXPECT_TRUE(bench.dialog.isEnabled(TestDialog::kOverallTest));
+    EXPECT_TRUE(bench.dialog.window()->isEnabled()) << "enabled again after the progress";
+}
+
+TEST(TestDialogTest, LockFileRefusesOtherWritersButNotReadersUntilAnswered) {
+    TestBench bench;
+    test::ScriptedMessages messages;
+    test::ToolResult writer;
+    test::ToolResult reader;
+    messages.whileShown = [&] {
+        writer = test::runTool({"lock"});
+        reader = test::runTool({"dump", bench.groupFile()});
+    };
+    bench.click(TestDialog::kLockFile);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"TMBRL_DC | Unlocked"});
+    EXPECT_EQ(bench.dialog.dataFilePath(), bench.groupFile());
+    EXPECT_EQ(writer.exitCode, 1) << writer.err;
+    EXPECT_NE(writer.err.find("busy"), std::string::npos) << writer.err;
+    EXPECT_EQ(reader.exitCode, 0) << reader.err;
+    EXPECT_NE(File::open(bench.dialog.dataFilePath(), "rb+", ShareMode::DenyWrite), nullptr)
+        << "released once the box is answered";
+}
+
+}  // namespace
+}  // namespace tambrell

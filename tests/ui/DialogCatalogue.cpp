@@ -1,0 +1,88 @@
+#include "ui/DialogCatalogue.h"
+
+#include "TestFiles.h"
+#include "conduit/app/TestDialog.h"
+#include "conduit/data/EmployeeList.h"
+#include "conduit/data/ExportFile.h"
+#include "conduit/ui/FileInUseDlg.h"
+#include "conduit/ui/NewUserDlg.h"
+#include "conduit/ui/ProgDlg.h"
+#include "platform/TraceLog.h"
+
+namespace tambrell::test {
+
+namespace {
+
+using Look = std::function<void(ui::Dialog&)>;
+
+void showProgress(std::uint16_t language, const Look& look, bool singleBar) {
+    ProgDlg dialog(0, language, singleBar);
+    dialog.setStatus("M\xC3\xBC");
+    dialog.Create(nullptr);
+    dialog.setRange(0, 0, 120);
+    dialog.setPosition(0, 45);
+    dialog.setRange(1, 0, 16);
+    dialog.setPosition(1, 4);
+    look(dialog);
+}
+
+void showFileInUse(std::uint16_t language, const Look& look) {
+    TempDir dir;
+    ExportFile file(dir.file("tambrell.db"), std::string());
+    FileInUseDlg dialog(file, language);
+    dialog.create();
+    dialog.fireTimer(FileInUseDlg::kTimer);
+    dialog.fireTimer(FileInUseDlg::kTimer);
+    look(dialog);
+    dialog.endDialog(ui::kIdCancel);
+}
+
+void showNewUser(std::uint16_t language, const Look& look) {
+    EmployeeList employees(TraceLog::none());
+    NewUserDlg dialog(language);
+    dialog.prepare("Hans M\xFCller", "M\xFCller, Hans", employees);
+    dialog.create();
+    look(dialog);
+    dialog.endDialog(ui::kIdCancel);
+}
+
+void showTest(std::uint16_t, const Look& look) {
+    TestDialog dialog;
+    dialog.create();
+    look(dialog);
+    dialog.endDialog(ui::kIdOk);
+}
+
+}  // namespace
+
+std::vector<CataloguedDialog> dialogCatalogue() {
+    return {
+        {"progress-two-bars", true,
+         [](std::uint16_t language, const Look& look) { showProgress(language, look, false); }},
+        {"progress-one-bar", true,
+         [](std::uint16_t language, const Look& look) { showProgress(language, look, true); }},
+        {"file-in-use", true, showFileInUse},
+        {"new-user", true, showNewUser},
+        {"test", false, showTest},
+    };
+}
+
+std::vector<std::uint16_t> languagesOf(const CataloguedDialog& dialog) {
+    if (!dialog.translated) {
+        return {0};
+    }
+    return {std::begin(kLanguageOffsets), std::end(kLanguageOffsets)};
+}
+
+std::string languageName(std::uint16_t languageOffset) {
+    switch (languageOffset) {
+        case 1000:
+            return "en";
+        case 2000:
+            return "nl";
+        default:
+            return "de";
+    }
+}
+
+}  // namespace tambrell::test
