@@ -35,8 +35,6 @@ public:
     // entry of several days keeps the part of it inside the window.
     void addOccurrence(const Occurrence& occurrence);
 
-    [[nodiscard]] const DateWindow& window() const { return window_; }
-
 private:
     ExportFile& file_;
     const Settings& settings_;

@@ -11,6 +11,7 @@
 #include "conduit/handheld/ProgressDisplay.h"
 #include "data/ModelFixtures.h"
 #include "handheld/DatebookFixture.h"
+#include "handheld/RecordingProgress.h"
 #include "platform/PdbFolderSyncService.h"
 
 namespace tambrell {
@@ -293,23 +294,6 @@ TEST(RemoteCalendarDatabaseTest, TheEntriesAreTheHandheldUsers) {
     }
 }
 
-class RecordingProgress final : public ProgressDisplay {
-public:
-    void open(int captionId, std::uint16_t, int bars) override {
-        calls.push_back("open " + std::to_string(captionId) + " " + std::to_string(bars));
-    }
-    void setRange(int bar, std::size_t low, std::size_t high) override {
-        calls.push_back("range " + std::to_string(bar) + " " + std::to_string(low) + ".." +
-                        std::to_string(high));
-    }
-    void setPosition(int, std::size_t) override {}
-    void step(int bar) override { calls.push_back("step " + std::to_string(bar)); }
-    void setStatus(std::string_view) override {}
-    void close() override { calls.push_back("close"); }
-
-    std::vector<std::string> calls;
-};
-
 // The device's records carry garbage in their reserved bytes; "Test 3" repeats weekly on
 // Saturdays from 20.02.2021 without end.
 TEST(RemoteCalendarDatabaseTest, TheDevicesWeeklyEntryFallsOnEverySaturdayOfTheWindow) {
@@ -320,7 +304,7 @@ TEST(RemoteCalendarDatabaseTest, TheDevicesWeeklyEntryFallsOnEverySaturdayOfTheW
     handheldUserSettings(settings, dir.path());
     settings.exportDataFile = "666";
     ExportFile file(dir.file("vertrieb.db"), std::string());
-    RecordingProgress progress;
+    test::RecordingProgress progress;
     ASSERT_EQ(readFolder(dir.path(), file, settings, CalendarDate{2021, 2, 20}, &progress),
               ReadBackStatus::Read);
 
@@ -337,9 +321,9 @@ TEST(RemoteCalendarDatabaseTest, TheDevicesWeeklyEntryFallsOnEverySaturdayOfTheW
     }
     EXPECT_EQ(test3, saturdays);
     EXPECT_EQ(test::readBytes(dir.file("kal.txt")), "0: Test 3 1: Test 1 2: Test 2 ");
-    const std::vector<std::string> calls = {"open 502 1", "range 0 0..4", "step 0",
-                                            "step 0",     "step 0",       "close"};
+    const std::vector<std::string> calls = {"open 502 1", "range 0 0..4", "close"};
     EXPECT_EQ(progress.calls, calls);
+    EXPECT_EQ(progress.steps[0], 3u);
 }
 
 TEST(RemoteCalendarDatabaseTest, NothingIsReadWithoutHandheldUserOrDatabase) {

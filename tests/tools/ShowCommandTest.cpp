@@ -84,6 +84,23 @@ std::string writtenFile(const test::TempDir& dir, const PdbDatabase& database) {
     return path;
 }
 
+// `show` prints every part of `plain`, and with --json every part of `json`.
+void expectShown(const std::string& path, const std::vector<std::string>& plain,
+                 const std::vector<std::string>& json) {
+    const test::ToolResult plainResult = test::runTool({"show", path});
+    EXPECT_EQ(plainResult.exitCode, 0) << path << plainResult.err;
+    for (const std::string& part : plain) {
+        EXPECT_NE(plainResult.out.find(part), std::string::npos) << part << "\nin\n"
+                                                                 << plainResult.out;
+    }
+    const test::ToolResult jsonResult = test::runTool({"show", path, "--json"});
+    EXPECT_EQ(jsonResult.exitCode, 0) << path << jsonResult.err;
+    for (const std::string& part : json) {
+        EXPECT_NE(jsonResult.out.find(part), std::string::npos) << part << "\nin\n"
+                                                                << jsonResult.out;
+    }
+}
+
 TEST(ShowCommandTest, PrintsHeaderCategoriesAndRecords) {
     test::TempDir dir;
     const std::string hexPadding(30, ' ');
@@ -127,16 +144,7 @@ TEST(ShowCommandTest, PrintsHeaderCategoriesAndRecords) {
           "\"size\":48,\"hex\":\"0800091e"}},
     };
     for (const auto& c : cases) {
-        const test::ToolResult plain = test::runTool({"show", c.path});
-        EXPECT_EQ(plain.exitCode, 0) << c.path << plain.err;
-        for (const std::string& part : c.plain) {
-            EXPECT_NE(plain.out.find(part), std::string::npos) << part << "\nin\n" << plain.out;
-        }
-        const test::ToolResult json = test::runTool({"show", c.path, "--json"});
-        EXPECT_EQ(json.exitCode, 0) << c.path << json.err;
-        for (const std::string& part : c.json) {
-            EXPECT_NE(json.out.find(part), std::string::npos) << part << "\nin\n" << json.out;
-        }
+        expectShown(c.path, c.plain, c.json);
     }
 }
 
@@ -188,16 +196,7 @@ TEST(ShowCommandTest, DecodesHandheldCalendarRecords) {
           "\"hex\":\"ffffffffc07f2400"}},
     };
     for (const auto& c : cases) {
-        const test::ToolResult plain = test::runTool({"show", c.path});
-        EXPECT_EQ(plain.exitCode, 0) << c.path << plain.err;
-        for (const std::string& part : c.plain) {
-            EXPECT_NE(plain.out.find(part), std::string::npos) << part << "\nin\n" << plain.out;
-        }
-        const test::ToolResult json = test::runTool({"show", c.path, "--json"});
-        EXPECT_EQ(json.exitCode, 0) << c.path << json.err;
-        for (const std::string& part : c.json) {
-            EXPECT_NE(json.out.find(part), std::string::npos) << part << "\nin\n" << json.out;
-        }
+        expectShown(c.path, c.plain, c.json);
     }
 }
 
