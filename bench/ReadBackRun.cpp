@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     RemoteCalendarDatabase calendar("", service);
     ExportFile file(std::string(), TraceLog::none());
     if (!calendar.openHandheldCalendar() ||
-        calendar.readHandheldCalendar(file, settings, ParseDate(argv[2])) !=
-            ReadBackStatus::Read) {
+        calendar.readHandheldCalendar(file, settings, ParseDate(argv[2])) != ReadBackStatus::Read) {
         std::fprintf(stderr, "readback-run: %s\n", calendar.lastServiceError().c_str());
         return 1;
     }
