@@ -22,6 +22,7 @@ targets=(
     "ScrambleRoundTripFuzz record"
     "RegeditImportFuzz regedit"
     "PdbReaderFuzz pdb"
+    "DatebookRecordFuzz datebook"
 )
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tambrell-fuzz-run.XXXXXX")

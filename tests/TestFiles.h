@@ -35,5 +35,7 @@ private:
 
 void writeBytes(const std::string& path, std::string_view bytes);
 [[nodiscard]] std::string readBytes(const std::string& path);
+// The text as one word of a POSIX shell command.
+[[nodiscard]] std::string shellQuoted(const std::string& text);
 
 }  // namespace tambrell::test

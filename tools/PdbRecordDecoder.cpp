@@ -5,12 +5,14 @@
 #include <span>
 
 #include "platform/PdbFile.h"
+#include "tools/DatebookFields.h"
 
 namespace tambrell::tool {
 
 namespace {
 
 constexpr std::uint32_t kCreator = pdbCode("cTM1");
+constexpr std::uint32_t kDatebookCreator = pdbCode("date");
 constexpr std::size_t kTimesAndDatesSize = 10;
 
 struct FieldName {
@@ -87,6 +89,10 @@ std::optional<std::vector<RecordField>> decodeNames(std::string_view data) {
 }  // namespace
 
 PdbRecordDecoder::PdbRecordDecoder(const PdbDatabase& database) {
+    if (database.creator == kDatebookCreator && database.type == pdbCode("DATA")) {
+        layout_ = Layout::Datebook;
+        return;
+    }
     if (database.creator != kCreator) {
         return;
     }
@@ -103,6 +109,8 @@ std::optional<std::vector<RecordField>> PdbRecordDecoder::decode(std::string_vie
             return decodeNames(data);
         case Layout::Appointments:
             return decodeAppointment(data);
+        case Layout::Datebook:
+            return datebookFields(data);
         case Layout::None:
             break;
     }

@@ -20,7 +20,8 @@ struct RecordField {
 };
 
 // Decodes the records of the conduit's two databases by their layout: tambrellini (creator
-// "cTM1", type "NAME") and tambrelldat (creator "cTM1", type "DATA").
+// "cTM1", type "NAME") and tambrelldat (creator "cTM1", type "DATA"); and those of the handheld's
+// calendar (creator "date", type "DATA") that the read-back takes in.
 class PdbRecordDecoder {
 public:
     explicit PdbRecordDecoder(const PdbDatabase& database);
@@ -30,7 +31,7 @@ public:
     [[nodiscard]] std::optional<std::vector<RecordField>> decode(std::string_view data) const;
 
 private:
-    enum class Layout { None, Names, Appointments };
+    enum class Layout { None, Names, Appointments, Datebook };
     Layout layout_ = Layout::None;
 };
 

@@ -12,10 +12,11 @@ const CommandSyntax kShowSyntax{
     "FILE [--json]",
     "Prints the Palm database file FILE (.pdb) readably: its header, with the dates in UTC; the\n"
     "category labels when the application-info block is a category block; and every record\n"
-    "with its attributes, category, unique id and size. The records of tambrellini (names) and\n"
-    "tambrelldat (appointments) are decoded field by field; other records, and records whose\n"
-    "texts do not end exactly at the record's end, show as hex. Texts are printed as their\n"
-    "Windows-1252 bytes.\n\n"
+    "with its attributes, category, unique id and size. The records of tambrellini (names),\n"
+    "tambrelldat (appointments) and the handheld calendar DatebookDB (times, date, flags, alarm,\n"
+    "repeat rule, exceptions, description, note) are decoded field by field; other records, and\n"
+    "records whose fields do not end exactly at the record's end, show as hex. Texts are printed\n"
+    "as their Windows-1252 bytes.\n\n"
     "  --json   print one JSON object instead, its texts converted to UTF-8\n",
     1,
     {},

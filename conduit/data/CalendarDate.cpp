@@ -45,6 +45,12 @@ CalendarDate CalendarDate::fromDayNumber(std::int64_t days) {
     return date;
 }
 
+int CalendarDate::weekday() const {
+    // 1 January 1970 was a Thursday.
+    const std::int64_t days = dayNumber() + 4;
+    return static_cast<int>(days - floorDiv(days, 7) * 7);
+}
+
 std::string CalendarDate::text() const {
     // Spelled out for the dates of four-digit years: every day of every entry is formatted, and
     // the printf family was the slowest step of expanding an entry into its days.
@@ -74,14 +80,16 @@ DateFields readDateFields(std::string_view text) {
     return fields;
 }
 
-CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
-    const auto [day, month, writtenYear] = readDateFields(text);
-    std::int64_t year = writtenYear + yearsToAdd;
-    const std::int64_t monthIndex = month - 1 + monthsToAdd;
+CalendarDate normaliseDate(std::int64_t year, std::int64_t month, std::int64_t day) {
+    const std::int64_t monthIndex = month - 1;
     year += floorDiv(monthIndex, 12);
     const int normalMonth = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
-    const std::int64_t firstOfMonth = daysFromCivil(year, normalMonth, 1);
-    return CalendarDate::fromDayNumber(firstOfMonth + day - 1 + daysToAdd);
+    return CalendarDate::fromDayNumber(daysFromCivil(year, normalMonth, 1) + day - 1);
+}
+
+CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
+    const auto [day, month, year] = readDateFields(text);
+    return normaliseDate(year + yearsToAdd, month + monthsToAdd, day + daysToAdd);
 }
 
 std::uint16_t DaysBetween(std::string_view first, std::string_view second) {

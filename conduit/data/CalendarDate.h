@@ -18,6 +18,8 @@ struct CalendarDate {
     [[nodiscard]] static CalendarDate fromDayNumber(std::int64_t days);
     // "%02d.%02d.%4d": day, month, year.
     [[nodiscard]] std::string text() const;
+    // 0 Sunday, 1 Monday ... 6 Saturday.
+    [[nodiscard]] int weekday() const;
 
     friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
@@ -31,6 +33,11 @@ struct DateFields {
     std::int64_t year = 0;
 };
 [[nodiscard]] DateFields readDateFields(std::string_view text);
+
+// The date of the given numbers, overflowing days and months carried the way mktime carries
+// them: the 32nd day is the first of the next month, month 13 is January of the next year, day 0
+// is the last of the previous month.
+[[nodiscard]] CalendarDate normaliseDate(std::int64_t year, std::int64_t month, std::int64_t day);
 
 // Reads a date text "dd.mm.yyyy" (two-digit years: below 32 is 20xx, else 19xx), adds the given
 // days, months and years, and normalises overflowing days and months the way mktime does: the

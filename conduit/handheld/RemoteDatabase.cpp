@@ -174,9 +174,24 @@ void RemoteDatabase::readUserName(std::string& userName) {
     }
 }
 
+bool RemoteDatabase::readRecord(std::uint16_t index, std::string& data) {
+    prepareRead(index);
+    PackedRecordRequest packed = recordRequest_.pack();
+    if (!checked(service_.readRecordByIndex(packed, data), "[ReadRecord]")) {
+        return false;
+    }
+    recordRequest_ = RecordRequest::unpack(packed);
+    return true;
+}
+
 std::uint16_t RemoteDatabase::recordCount() {
     std::uint16_t count = 0;
-    return checked(service_.recordCount(handle_, count), "[RecordCount]") ? count : 0;
+    return countRecords(count) ? count : 0;
+}
+
+bool RemoteDatabase::countRecords(std::uint16_t& count) {
+    count = 0;
+    return checked(service_.recordCount(handle_, count), "[RecordCount]");
 }
 
 void RemoteDatabase::trace(std::string_view message) {

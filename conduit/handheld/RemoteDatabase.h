@@ -49,8 +49,13 @@ public:
     // trace line, when the service refuses it or the database is full.
     bool writeRecord(std::string_view bytes, std::uint16_t category);
     void prepareRead(std::uint16_t index);
+    // Reads the record at `index` into `data`; the record request then holds its attributes and
+    // category. False, with a trace line, when the service cannot read it.
+    [[nodiscard]] bool readRecord(std::uint16_t index, std::string& data);
     void readUserName(std::string& userName);
     [[nodiscard]] std::uint16_t recordCount();
+    // False, with a trace line, when the service cannot count the records.
+    [[nodiscard]] bool countRecords(std::uint16_t& count);
     void trace(std::string_view message);
 
     // The category block, 278 bytes, from the first sixteen categories of the list.

@@ -14,6 +14,7 @@ namespace tambrell {
 namespace {
 
 using test::readBytes;
+using test::shellQuoted;
 using test::TempDir;
 
 constexpr std::size_t kLabelSize = 16;
@@ -35,14 +36,6 @@ std::string categoryAppInfo() {
     }
     block[275] = '\x0F';
     return block;
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
 }
 
 TEST(PdbPerlInteropTest, PalmPdbReadsWhatWeWrite) {

@@ -8,6 +8,7 @@
 #include "conduit/data/CategoryList.h"
 #include "conduit/data/Employee.h"
 #include "conduit/handheld/RecordLayouts.h"
+#include "handheld/DatebookFixture.h"
 #include "platform/PdbFile.h"
 #include "tools/ToolRun.h"
 
@@ -83,6 +84,23 @@ std::string writtenFile(const test::TempDir& dir, const PdbDatabase& database) {
     return path;
 }
 
+// `show` prints every part of `plain`, and with --json every part of `json`.
+void expectShown(const std::string& path, const std::vector<std::string>& plain,
+                 const std::vector<std::string>& json) {
+    const test::ToolResult plainResult = test::runTool({"show", path});
+    EXPECT_EQ(plainResult.exitCode, 0) << path << plainResult.err;
+    for (const std::string& part : plain) {
+        EXPECT_NE(plainResult.out.find(part), std::string::npos) << part << "\nin\n"
+                                                                 << plainResult.out;
+    }
+    const test::ToolResult jsonResult = test::runTool({"show", path, "--json"});
+    EXPECT_EQ(jsonResult.exitCode, 0) << path << jsonResult.err;
+    for (const std::string& part : json) {
+        EXPECT_NE(jsonResult.out.find(part), std::string::npos) << part << "\nin\n"
+                                                                << jsonResult.out;
+    }
+}
+
 TEST(ShowCommandTest, PrintsHeaderCategoriesAndRecords) {
     test::TempDir dir;
     const std::string hexPadding(30, ' ');
@@ -124,40 +142,62 @@ TEST(ShowCommandTest, PrintsHeaderCategoriesAndRecords) {
           "\"firstDate\":\"01.02.2021\",\"lastDate\":\"05.02.2021\",\"fullName\":\"Jäger, Anna\","
           "\"shortName\":\"JAE\",\"typeText\":\"Urlaub\",\"subject\":\"Ski (vorläufig)\"}",
           "\"size\":48,\"hex\":\"0800091e"}},
+    };
+    for (const auto& c : cases) {
+        expectShown(c.path, c.plain, c.json);
+    }
+}
+
+// The device's file keeps garbage in reserved bytes; the other file is written by Palm::Datebook,
+// its second record cut short by us.
+TEST(ShowCommandTest, DecodesHandheldCalendarRecords) {
+    test::TempDir dir;
+    const std::string written = dir.file("DatebookDB.pdb");
+    test::writeDatebook(
+        R"([{"date":"06.03.2000","start":"09:00","end":"10:30","description":"Jour fixe",
+             "note":"Raum 4","alarm":[10,0],"private":true,"exceptions":["08.03.2000"],
+             "repeat":{"type":"weekly","end":"20.03.2000","days":["Mon","Wed"]}},
+            {"date":"31.03.2000","description":"Abschluss",
+             "repeat":{"type":"monthly-weekday","week":4,"weekday":"Fri","frequency":2}}])",
+        written);
+    PdbDatabase database;
+    std::string error;
+    ASSERT_TRUE(readPdbFile(written, database, error)) << error;
+    database.records[1].data.pop_back();
+    ASSERT_TRUE(writePdbFile(written, database, error)) << error;
+
+    const struct {
+        std::string path;
+        std::vector<std::string> plain;
+        std::vector<std::string> json;
+    } cases[] = {
         {kTestData + "/palm/DatebookDB.pdb",
          {"Name: DatebookDB\nType: DATA\nCreator: date\nAttributes: 0x0008\nVersion: 0\n"
           "Created: 2021-02-17 13:58:38 UTC\nModified: 2021-02-20 02:18:34 UTC\nRecords: 3\n",
           "Application info: 280 bytes\n",
           "Record 0: attributes 0x40, category 0, id 0xd67004, 23 bytes\n"
-          "  0000  08 00 12 00 ea 54 24 28 02 0f ff ff 01 40 00 c0  .....T$(.....@..\n"
-          "  0010  54 65 73 74 20 33 00" +
-              std::string(27, ' ') + "  Test 3.\n"},
+          "  start: 08:00\n  end: 18:00\n  date: 20.02.2021\n  flags: 0x24\n"
+          "  repeat: weekly, every 1, on Sat, weeks from Sun, no end\n  description: Test 3\n"},
          {"\"categories\":[],\"appInfo\":\"0000",
-          "\"size\":23,\"hex\":\"08001200ea542428020fffff014000c054657374203300\"}"}},
+          "\"size\":23,\"start\":\"08:00\",\"end\":\"18:00\",\"date\":\"20.02.2021\","
+          "\"flags\":\"0x24\",\"repeat\":\"weekly, every 1, on Sat, weeks from Sun, no end\","
+          "\"description\":\"Test 3\"}"}},
+        {written,
+         {"  start: 09:00\n  end: 10:30\n  date: 06.03.2000\n  flags: 0x7c\n"
+          "  alarm: 10 minutes before\n"
+          "  repeat: weekly, every 1, on Mon Wed, weeks from Sun, until 20.03.2000\n"
+          "  exceptions: 08.03.2000\n  description: Jour fixe\n  note: Raum 4\n",
+          "  0000  ff ff ff ff c0 7f 24 00 03 00 ff ff 02 21"},
+         {"\"attributes\":80,",
+          "\"start\":\"09:00\",\"end\":\"10:30\",\"date\":\"06.03.2000\",\"flags\":\"0x7c\","
+          "\"alarm\":\"10 minutes before\",\"repeat\":\"weekly, every 1, on Mon Wed, weeks from "
+          "Sun, until 20.03.2000\",\"exceptions\":\"08.03.2000\",\"description\":\"Jour fixe\","
+          "\"note\":\"Raum 4\"}",
+          "\"hex\":\"ffffffffc07f2400"}},
     };
     for (const auto& c : cases) {
-        const test::ToolResult plain = test::runTool({"show", c.path});
-        EXPECT_EQ(plain.exitCode, 0) << c.path << plain.err;
-        for (const std::string& part : c.plain) {
-            EXPECT_NE(plain.out.find(part), std::string::npos) << part << "\nin\n" << plain.out;
-        }
-        const test::ToolResult json = test::runTool({"show", c.path, "--json"});
-        EXPECT_EQ(json.exitCode, 0) << c.path << json.err;
-        for (const std::string& part : c.json) {
-            EXPECT_NE(json.out.find(part), std::string::npos) << part << "\nin\n" << json.out;
-        }
+        expectShown(c.path, c.plain, c.json);
     }
-}
-
-TEST(ShowCommandTest, TheDevicesDatebookRecordsShowAsHex) {
-    const test::ToolResult json =
-        test::runTool({"show", kTestData + "/palm/DatebookDB.pdb", "--json"});
-    std::size_t hexRecords = 0;
-    for (std::size_t at = json.out.find("\"hex\":"); at != std::string::npos;
-         at = json.out.find("\"hex\":", at + 1)) {
-        ++hexRecords;
-    }
-    EXPECT_EQ(hexRecords, 3u) << json.out;
 }
 
 TEST(ShowCommandTest, RefusesWhatIsNoDatabaseFile) {

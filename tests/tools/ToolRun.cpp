@@ -8,18 +8,6 @@
 
 namespace tambrell::test {
 
-namespace {
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-}  // namespace
-
 ToolResult runTool(const std::vector<std::string>& arguments) {
     TempDir dir;
     std::string command = shellQuoted(TAMBRELL_TOOL);
