@@ -48,4 +48,62 @@ std::string utf16ToWindows1252(std::u16string_view text, char replacement) {
     return bytes;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at `at`, which moves past it; 0xFFFFFFFF when malformed.
+char32_t decodeUtf8(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const int length = lead < 0x80    ? 0
+                       : lead >= 0xF0 ? 3
+                       : lead >= 0xE0 ? 2
+                       : lead >= 0xC0 ? 1
+                                      : -1;
+    if (length < 0) {
+        return 0xFFFFFFFF;
+    }
+    char32_t codePoint = length == 0 ? lead : lead & (0x3F >> length);
+    for (int i = 0; i < length; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            return 0xFFFFFFFF;
+        }
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return codePoint;
+}
+
+void appendUtf8(std::string& text, char16_t codePoint) {
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string utf8ToWindows1252(std::string_view utf8, char replacement) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t codePoint = decodeUtf8(utf8, at);
+        bytes += codePoint > 0xFFFF ? replacement
+                                    : toWindows1252(static_cast<char16_t>(codePoint), replacement);
+    }
+    return bytes;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        appendUtf8(text, windows1252CodePoint(static_cast<unsigned char>(byte)));
+    }
+    return text;
+}
+
 }  // namespace tambrell

@@ -18,4 +18,9 @@ namespace tambrell {
 // Characters the code page cannot hold become `replacement`.
 [[nodiscard]] std::string utf16ToWindows1252(std::u16string_view text, char replacement = '?');
 
+// The same for UTF-8 text, as a terminal gives it; a malformed sequence counts as one character
+// the code page cannot hold.
+[[nodiscard]] std::string utf8ToWindows1252(std::string_view utf8, char replacement = '?');
+[[nodiscard]] std::string windows1252ToUtf8(std::string_view bytes);
+
 }  // namespace tambrell

@@ -1,13 +1,12 @@
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "conduit/app/ConduitPass.h"
-#include "conduit/data/DecimalText.h"
 #include "platform/PdbFolderSyncService.h"
 #include "platform/Registry.h"
 #include "tools/Commands.h"
+#include "tools/PassOptions.h"
 #include "tools/TerminalPassDialogs.h"
 
 namespace tambrell::tool {
@@ -35,18 +34,6 @@ const CommandSyntax kPassSyntax{
 
 namespace {
 
-constexpr int kDefaultWaitSeconds = 120;
-
-bool makeFolder(const std::string& folder, std::string& reason) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
-        reason = error ? error.message() : "not a folder";
-        return false;
-    }
-    return true;
-}
-
 void printSummary(const PassResult& result, const std::optional<std::string>& handheld) {
     std::cout << "Group: " << result.group << "\nGroup file: " << result.groupFile
               << "\nEmployees: " << result.employees
@@ -66,14 +53,9 @@ void printSummary(const PassResult& result, const std::optional<std::string>& ha
 }  // namespace
 
 int runPass(const CommandLine& line) {
-    int waitSeconds = kDefaultWaitSeconds;
-    if (const auto wait = line.value("wait")) {
-        const std::int64_t seconds = parseDecimal(*wait);
-        if (wait->empty() || wait->find_first_not_of("0123456789") != std::string::npos ||
-            seconds > 86400) {
-            return usageError(kPassSyntax, "--wait needs a number of seconds from 0 to 86400");
-        }
-        waitSeconds = static_cast<int>(seconds);
+    const std::optional<int> wait = waitSeconds(line);
+    if (!wait) {
+        return usageError(kPassSyntax, "--wait needs a number of seconds from 0 to 86400");
     }
     if (RegCheckStore() != kRegistrySuccess) {
         return fail(registryLastError());
@@ -82,13 +64,13 @@ int runPass(const CommandLine& line) {
     std::unique_ptr<SyncService> service = std::make_unique<NoSyncService>();
     if (handheld) {
         std::string reason;
-        if (!makeFolder(*handheld, reason)) {
+        if (!makeHandheldFolder(*handheld, reason)) {
             return fail(*handheld + ": cannot use as the handheld folder: " + reason);
         }
         service = std::make_unique<PdbFolderSyncService>(*handheld,
                                                          std::string(NoSyncService::kTestUserName));
     }
-    TerminalPassDialogs dialogs(waitSeconds, !line.has("quiet"));
+    TerminalPassDialogs dialogs("pass", *wait, !line.has("quiet"));
     const PassResult result = RunPass(dialogs, *service);
     printSummary(result, handheld);
     return result.loaded && result.databasesWritten ? kSuccess : kFailure;

@@ -12,8 +12,10 @@
 
 namespace tambrell::tool {
 
-TerminalPassDialogs::TerminalPassDialogs(int waitSeconds, bool showProgress)
-    : waitSeconds_(waitSeconds),
+TerminalPassDialogs::TerminalPassDialogs(std::string_view command, int waitSeconds,
+                                         bool showProgress)
+    : prefix_("tambrell " + std::string(command) + ": "),
+      waitSeconds_(waitSeconds),
       progress_(showProgress && isatty(STDERR_FILENO) ? std::make_unique<TerminalProgress>()
                                                       : nullptr) {}
 
@@ -25,27 +27,32 @@ bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
         return false;
     }
     for (int left = waitSeconds_; left > 0; --left) {
-        std::cerr << "\rtambrell pass: " << file.dataPath() << " is in use, waiting " << left
-                  << " s " << std::flush;
+        std::cerr << '\r' << prefix_ << file.dataPath() << " is in use, waiting " << left << " s "
+                  << std::flush;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         if (file.Open("rb+", ShareMode::DenyNone)) {
             std::cerr << '\n';
             return true;
         }
     }
-    std::cerr << (waitSeconds_ > 0 ? "\n" : "") << "tambrell pass: " << file.dataPath()
+    std::cerr << (waitSeconds_ > 0 ? "\n" : "") << prefix_ << file.dataPath()
               << " is still in use; nothing was written\n";
     reportedProblems_ = true;
     return false;
 }
 
 void TerminalPassDialogs::reportDataFileUnreadable(const std::string& path) {
-    std::cerr << "tambrell pass: Can't open DATAFILE: " << path << '\n';
+    std::cerr << prefix_ << "Can't open DATAFILE: " << path << '\n';
     reportedProblems_ = true;
 }
 
 void TerminalPassDialogs::showMessage(std::string_view text) {
-    std::cerr << "tambrell pass: " << text << '\n';
+    std::cerr << prefix_ << text << '\n';
+}
+
+void TerminalPassDialogs::showNotice(std::string_view text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    std::cerr << prefix_ << text.substr(0, end == std::string_view::npos ? 0 : end + 1) << '\n';
 }
 
 ProgressDisplay* TerminalPassDialogs::progress() {

@@ -13,11 +13,12 @@ const SubCommand kRegCommands[] = {
 };
 
 const Command kCommands[] = {
-    {kDumpSyntax, runDump, {}},     {kScrambleSyntax, runScramble, {}},
-    {kModelSyntax, runModel, {}},   {kGenerateSyntax, runGenerate, {}},
-    {kPassSyntax, runPass, {}},     {kShowSyntax, runShow, {}},
-    {kLockSyntax, runLock, {}},     {kSettingsSyntax, runSettings, {}},
-    {kActionSyntax, runAction, {}}, {kRegSyntax, nullptr, kRegCommands},
+    {kDumpSyntax, runDump, {}},          {kScrambleSyntax, runScramble, {}},
+    {kModelSyntax, runModel, {}},        {kGenerateSyntax, runGenerate, {}},
+    {kPassSyntax, runPass, {}},          {kSyncSyntax, runSync, {}},
+    {kShowSyntax, runShow, {}},          {kLockSyntax, runLock, {}},
+    {kSettingsSyntax, runSettings, {}},  {kActionSyntax, runAction, {}},
+    {kRegSyntax, nullptr, kRegCommands},
 };
 
 bool asksForHelp(const std::string& argument) {

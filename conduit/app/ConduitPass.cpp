@@ -1,71 +1,11 @@
 #include "conduit/app/ConduitPass.h"
 
 #include "conduit/app/PassDialogs.h"
+#include "conduit/app/PassSteps.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"
-#include "conduit/handheld/RecordLayouts.h"
-#include "conduit/handheld/RemoteDataDatabase.h"
-#include "platform/FileSystem.h"
 
 namespace tambrell {
-
-namespace {
-
-constexpr const char* kCreator = "cTM1";
-
-std::string tracePath(const std::string& folder, const char* name) {
-    return folder.empty() ? std::string(name) : joinPath(folder, name);
-}
-
-// The group's stored members that the group file holds, in the group's order.
-void loadGroup(Settings& settings, const std::string& traceFolder, PassDialogs& dialogs) {
-    ExportFile scan(settings.groupFilePath, tracePath(traceFolder, "tmb.txt"));
-    if (!scan.ScanEmployees()) {
-        dialogs.reportDataFileUnreadable(settings.groupFilePath);
-    }
-    settings.LoadGroup(&scan.employees());
-    scan.employees().dump(0);
-    scan.employees().dump(1);
-    settings.Dump(0);
-    settings.Dump(1);
-}
-
-void reportFailure(PassDialogs& dialogs, const RemoteDatabase& database) {
-    dialogs.showMessage(database.name() + ": " + database.lastServiceError());
-}
-
-bool writeNameDatabase(ExportFile& file, SyncService& service, const std::string& traceFolder,
-                       PassDialogs& dialogs) {
-    RemoteNameDatabase names(tracePath(traceFolder, "tambrellini.txt"), service);
-    names.create("tambrellini", kCreator, "NAME", 0, 1);
-    names.setTrace(true);
-    names.writeCategoryAppInfo(file.categories());
-    bool written = names.writeNameRecords(file.employees());
-    written = names.close() && written;
-    if (!written) {
-        reportFailure(dialogs, names);
-    }
-    return written;
-}
-
-bool writeDataDatabase(ExportFile& file, Settings& settings, SyncService& service,
-                       const std::string& traceFolder, PassDialogs& dialogs,
-                       std::size_t& appointmentsWritten) {
-    RemoteDataDatabase data(tracePath(traceFolder, "tambrelldat.txt"), service);
-    data.setProgressDisplay(dialogs.progress());
-    data.create("tambrelldat", kCreator, "DATA", 0, 1);
-    data.setTrace(true);
-    data.writeCategoryAppInfo(file.categories());
-    bool written = data.writeAppointmentRecords(file.appointments(), file, settings);
-    appointmentsWritten = data.recordNumber() - 1;
-    written = data.close() && written;
-    if (!written) {
-        reportFailure(dialogs, data);
-    }
-    return written;
-}
-
-}  // namespace
 
 PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string& traceFolder) {
     dialogs.showExportSettings();
@@ -75,10 +15,15 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
     PassResult result;
     result.group = settings.group;
     result.groupFile = settings.groupFilePath;
-    loadGroup(settings, traceFolder, dialogs);
-
+    {
+        ExportFile scan(settings.groupFilePath, tracePath(traceFolder, "tmb.txt"));
+        if (!scan.ScanEmployees()) {
+            dialogs.reportDataFileUnreadable(settings.groupFilePath);
+        }
+        loadScannedGroup(settings, scan);
+    }
     ExportFile file(settings.groupFilePath, tracePath(traceFolder, "tambrell.txt"));
-    if (!file.Open("rb+", ShareMode::DenyNone) && !dialogs.waitForDataFile(file)) {
+    if (!openGroupFile(file, dialogs)) {
         return result;
     }
     file.Load(settings, &settings.groupEmployees);
@@ -86,15 +31,8 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
     file.dumpModel();
     result.loaded = true;
     result.employees = file.employees().size();
-    if (file.categories().size() > kCategoryLabels) {
-        dialogs.showMessage("The group has " + std::to_string(file.categories().size()) +
-                            " categories; the handheld tells only the first 16 apart.");
-    }
-    // A failure is reported where it happens; the pass still tries the other database.
-    const bool names = writeNameDatabase(file, service, traceFolder, dialogs);
-    const bool data = writeDataDatabase(file, settings, service, traceFolder, dialogs,
-                                        result.appointmentsWritten);
-    result.databasesWritten = names && data;
+    result.databasesWritten = writeHandheldDatabases(file, settings, service, traceFolder, dialogs,
+                                                     result.appointmentsWritten);
     return result;
 }
 

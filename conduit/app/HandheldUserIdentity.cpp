@@ -50,6 +50,11 @@ std::string aliasFromUserName(std::string_view userName) {
     return std::string(userName.substr(blank + 1)) + ", " + std::string(userName.substr(0, blank));
 }
 
+bool knowsHandheldUser(const std::string& userName, ExportFile& file, const Settings& settings) {
+    return file.allEmployees().findByFullName(userName) != nullptr ||
+           userName == settings.lastHandheldUser;
+}
+
 std::string identifyHandheldUser(const std::string& userName, ExportFile& file, Settings& settings,
                                  ShortNameAsker& asker) {
     const Identity identity = decide(userName, file, settings, asker);

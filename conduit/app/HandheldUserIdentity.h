@@ -17,6 +17,8 @@ public:
     // The short name given, or empty when the question was declined or timed out.
     virtual std::string askShortName(const std::string& userName, const std::string& alias,
                                      const EmployeeList& employees) = 0;
+    // False for one that has no way to answer; then nothing is asked and nothing is stored.
+    [[nodiscard]] virtual bool canAsk() const { return true; }
 };
 
 enum class ShortNameCheck {
@@ -31,6 +33,10 @@ enum class ShortNameCheck {
 
 // "Hans Meier" gives "Meier, Hans"; a name without a blank gives itself, a comma and a blank.
 [[nodiscard]] std::string aliasFromUserName(std::string_view userName);
+
+// Whether the group file or the last handheld user names `userName` without asking.
+[[nodiscard]] bool knowsHandheldUser(const std::string& userName, ExportFile& file,
+                                     const Settings& settings);
 
 // Decides who the handheld user is: the employee of the group file with that full name, else
 // the last handheld user, else whoever `asker` names. Stores the result as the last handheld user

@@ -21,7 +21,10 @@ public:
     virtual bool waitForDataFile(ExportFile& file) = 0;
     // The group file could not be read: "Can't open DATAFILE".
     virtual void reportDataFileUnreadable(const std::string& path) = 0;
+    // A problem, in Windows-1252 as the export data and the service report it.
     virtual void showMessage(std::string_view text) = 0;
+    // One of the conduit's own messages in the user's language, UTF-8 as the interface texts are.
+    virtual void showNotice(std::string_view text) = 0;
     // The display of the write loops; none shows no progress.
     virtual ProgressDisplay* progress() = 0;
 };

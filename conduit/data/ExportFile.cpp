@@ -304,13 +304,17 @@ void ExportFile::writeBackAppointments(const Settings& settings) {
     for (std::size_t i = 0; i < otherAppointments_.size(); ++i) {
         Appointment& a = *otherAppointments_.get(i);
         const bool repeatsYearly = yearly.isYearlyRepeat(i, a);
-        const bool isPrivate = (a.flags & kPrivateFlag) != 0;
+        // The settings for the handheld calendar choose which of the handheld user's entries go
+        // back. The other employees' entries came from the workgroup calendar and go back as they
+        // came: renamed or dropped, they would be lost there.
+        const bool filtered = !userShortName_.empty() && a.texts().shortName == userShortName_;
+        const bool isPrivate = filtered && (a.flags & kPrivateFlag) != 0;
         if (isPrivate && settings.showPrivate == "1") {
             a.editTexts().subject = settings.privateName.substr(0, kMaxPrivateNameLength);
         }
         if ((previous != nullptr && isSameEntry(a.texts(), previous->texts())) ||
             (isPrivate && settings.showPrivate == "0") ||
-            (repeatsYearly && settings.yearlyExport == "0")) {
+            (filtered && repeatsYearly && settings.yearlyExport == "0")) {
             continue;
         }
         a.flags &= static_cast<std::uint16_t>(~(kPrivateFlag | kAllDayFlag));

@@ -18,7 +18,11 @@ void DialogPassDialogs::reportDataFileUnreadable(const std::string&) {
 }
 
 void DialogPassDialogs::showMessage(std::string_view text) {
-    ui::showMessageBox(ui::fromWindows1252(text), "TAMBRELL Conduit:", ui::MessageButtons::Ok,
+    showNotice(ui::fromWindows1252(text));
+}
+
+void DialogPassDialogs::showNotice(std::string_view text) {
+    ui::showMessageBox(text, "TAMBRELL Conduit:", ui::MessageButtons::Ok,
                        ui::MessageIcon::Exclamation);
 }
 

@@ -14,6 +14,7 @@ public:
     bool waitForDataFile(ExportFile& file) override;
     void reportDataFileUnreadable(const std::string& path) override;
     void showMessage(std::string_view text) override;
+    void showNotice(std::string_view text) override;
     ProgressDisplay* progress() override { return &progress_; }
 
 private:

@@ -115,12 +115,11 @@ void letPendingEventsThrough() {
 }
 
 std::string fromWindows1252(std::string_view bytes) {
-    const std::u16string text = windows1252ToUtf16(bytes);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    return windows1252ToUtf8(bytes);
 }
 
 std::string toWindows1252(std::string_view utf8) {
-    return utf16ToWindows1252(qt(utf8).toStdU16String());
+    return utf8ToWindows1252(utf8);
 }
 
 Dialog::Dialog(DialogTemplate dialogTemplate) : impl_(std::make_unique<Impl>()) {

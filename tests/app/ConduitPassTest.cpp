@@ -30,6 +30,9 @@ public:
     void showMessage(std::string_view text) override {
         calls.push_back("message " + std::string(text));
     }
+    void showNotice(std::string_view text) override {
+        calls.push_back("notice " + std::string(text));
+    }
     ProgressDisplay* progress() override { return nullptr; }
 
     std::vector<std::string> calls;

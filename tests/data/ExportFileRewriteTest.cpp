@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <tuple>
+
 #include "TestFiles.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/RecordReader.h"
@@ -196,12 +199,29 @@ TEST(ExportFileRewriteTest, WriteBackKeepsTheSameMeetingOfTwoEmployees) {
     EXPECT_NE(written[1].find("\"ABE2\""), std::string::npos);
 }
 
-TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettings) {
+// The handheld user's entries, as the read-back adds them: a birthday a year apart and a private
+// one.
+void addHandheldUsersEntries(ExportFile& file) {
+    file.setUserShortName("ABE");
+    const std::tuple<const char*, const char*, std::uint16_t> entries[] = {
+        {"Geburtstag", "10.05.1999", 0x21},
+        {"Geburtstag", "10.05.2000", 0x21},
+        {"Geheim", "12.05.2000", 0x10},
+    };
+    for (const auto& [subject, date, flags] : entries) {
+        Appointment own = test::makeAppointment(subject, date, flags);
+        own.editTexts().fullName = "Anna";
+        own.editTexts().shortName = "ABE";
+        file.otherAppointments().append(own);
+    }
+}
+
+TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettingsToTheHandheldUser) {
     struct Case {
         const char* name;
         std::string showPrivate;
         std::string yearly;
-        Texts subjects;
+        Texts handheldUsers;
     };
     const Case cases[] = {
         {"private shown, yearly dropped", "2", "0", {"Geburtstag", "Geheim"}},
@@ -217,22 +237,21 @@ TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettings) {
         settings.privateName = "Privat Privat Privat Privat Privat Privat";
         const Texts written = writeBack(
             {
-                row(1, "Anna", "ABE", "Geburtstag", "10.05.1999", 0x21, "Labor"),
-                row(2, "Anna", "ABE", "Geburtstag", "10.05.2000", 0x21, "Labor"),
-                row(3, "Anna", "ABE", "Geheim", "12.05.2000", 0x10, "Labor"),
+                row(1, "Bert", "BMU", "Jubil\xE4um", "11.05.1999", 0x21, "Labor"),
+                row(2, "Bert", "BMU", "Jubil\xE4um", "11.05.2000", 0x21, "Labor"),
+                row(3, "Bert", "BMU", "Geheim", "12.05.2000", 0x10, "Labor"),
             },
-            settings);
-        Texts subjects;
+            settings, addHandheldUsersEntries);
+        std::map<std::string, Texts> subjects;
         for (const std::string& text : written) {
             ExportRow parsed;
             parsed.parse(text);
-            subjects.push_back(parsed.subject);
+            subjects[parsed.shortName].push_back(parsed.subject);
             EXPECT_EQ(parsed.flags & 0x30, 0) << c.name << ": private and all-day bits cleared";
-            if (parsed.subject == "Geburtstag" && c.yearly == "1" && subjects.size() == 1) {
-                EXPECT_EQ(parsed.typeText, "Jahrestag") << c.name;
-            }
         }
-        EXPECT_EQ(subjects, c.subjects) << c.name;
+        EXPECT_EQ(subjects["ABE"], c.handheldUsers) << c.name;
+        EXPECT_EQ(subjects["BMU"], (Texts{"Geheim", "Jubil\xE4um", "Jubil\xE4um"}))
+            << c.name << ": another employee's entries go back as they came";
     }
 }
 

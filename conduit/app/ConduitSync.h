@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "conduit/app/ConduitPass.h"
+#include "conduit/data/CalendarDate.h"
+
+namespace tambrell {
+
+class PassDialogs;
+class ShortNameAsker;
+class SyncService;
+
+enum class SyncOutcome {
+    Done,
+    NothingToDo,           // the action is "Nothing"
+    UnknownAction,         // not one of the four action texts: nothing was done
+    GroupFileUnavailable,  // missing, or held longer than the wait
+    UserNotIdentified,     // the handheld user has no short name: nothing was written
+    CalendarUnreadable,    // the handheld's calendar could not be read: nothing was written
+    DatabasesFailed,       // a handheld database could not be written whole
+    WriteBackFailed,       // the group file could not be rewritten; it is as it was
+};
+
+struct SyncOptions {
+    // In place of the registered action, for this run only: the registration stays untouched.
+    std::optional<std::string> action;
+    // The first day of the read-back's date window.
+    CalendarDate today;
+    // Where the trace files go; the current directory when empty.
+    std::string traceFolder;
+};
+
+// What a synchronisation did, for a summary.
+struct SyncResult {
+    SyncOutcome outcome = SyncOutcome::Done;
+    std::string action;
+    PassResult pass;
+    std::string userName;
+    std::string shortName;
+    std::size_t entriesReadBack = 0;  // appointments the handheld's calendar added to the model
+    bool writtenBack = false;
+    std::string backupPath;  // of the group file, when it was written back
+};
+
+// The synchronisation that a HotSync runs, by the conduit's HotSync action:
+// - "Nothing": message 602 and nothing else;
+// - "Read": the handheld databases from the group file, as a conduit pass writes them;
+// - "ReadPlus": the handheld calendar read back into the model first, so the databases carry the
+//   handheld user's own entries too;
+// - "Sync": as "ReadPlus", then the model written back into the group file.
+// The handheld user, named by the service, is identified in the group file first. A registered
+// action falls back to its default once it has been carried out. A run that fails leaves the
+// group file as it was, and writes no database once something before them failed.
+SyncResult RunSync(PassDialogs& dialogs, ShortNameAsker& asker, SyncService& service,
+                   const SyncOptions& options);
+
+}  // namespace tambrell

@@ -1,0 +1,82 @@
+#include "conduit/app/PassSteps.h"
+
+#include "conduit/app/PassDialogs.h"
+#include "conduit/data/ExportFile.h"
+#include "conduit/data/Settings.h"
+#include "conduit/handheld/RecordLayouts.h"
+#include "conduit/handheld/RemoteDataDatabase.h"
+#include "platform/FileSystem.h"
+
+namespace tambrell {
+
+namespace {
+
+constexpr const char* kCreator = "cTM1";
+
+void reportFailure(PassDialogs& dialogs, const RemoteDatabase& database) {
+    dialogs.showMessage(database.name() + ": " + database.lastServiceError());
+}
+
+bool writeNameDatabase(ExportFile& file, SyncService& service, const std::string& traceFolder,
+                       PassDialogs& dialogs) {
+    RemoteNameDatabase names(tracePath(traceFolder, "tambrellini.txt"), service);
+    names.create("tambrellini", kCreator, "NAME", 0, 1);
+    names.setTrace(true);
+    names.writeCategoryAppInfo(file.categories());
+    bool written = names.writeNameRecords(file.employees());
+    written = names.close() && written;
+    if (!written) {
+        reportFailure(dialogs, names);
+    }
+    return written;
+}
+
+bool writeDataDatabase(ExportFile& file, Settings& settings, SyncService& service,
+                       const std::string& traceFolder, PassDialogs& dialogs,
+                       std::size_t& appointmentsWritten) {
+    RemoteDataDatabase data(tracePath(traceFolder, "tambrelldat.txt"), service);
+    data.setProgressDisplay(dialogs.progress());
+    data.create("tambrelldat", kCreator, "DATA", 0, 1);
+    data.setTrace(true);
+    data.writeCategoryAppInfo(file.categories());
+    bool written = data.writeAppointmentRecords(file.appointments(), file, settings);
+    appointmentsWritten = data.recordNumber() - 1;
+    written = data.close() && written;
+    if (!written) {
+        reportFailure(dialogs, data);
+    }
+    return written;
+}
+
+}  // namespace
+
+std::string tracePath(const std::string& folder, const char* name) {
+    return folder.empty() ? std::string(name) : joinPath(folder, name);
+}
+
+void loadScannedGroup(Settings& settings, ExportFile& scan) {
+    settings.LoadGroup(&scan.employees());
+    scan.employees().dump(0);
+    scan.employees().dump(1);
+    settings.Dump(0);
+    settings.Dump(1);
+}
+
+bool openGroupFile(ExportFile& file, PassDialogs& dialogs) {
+    return file.Open("rb+", ShareMode::DenyNone) || dialogs.waitForDataFile(file);
+}
+
+bool writeHandheldDatabases(ExportFile& file, Settings& settings, SyncService& service,
+                            const std::string& traceFolder, PassDialogs& dialogs,
+                            std::size_t& appointmentsWritten) {
+    if (file.categories().size() > kCategoryLabels) {
+        dialogs.showMessage("The group has " + std::to_string(file.categories().size()) +
+                            " categories; the handheld tells only the first 16 apart.");
+    }
+    const bool names = writeNameDatabase(file, service, traceFolder, dialogs);
+    const bool data =
+        writeDataDatabase(file, settings, service, traceFolder, dialogs, appointmentsWritten);
+    return names && data;
+}
+
+}  // namespace tambrell

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tambrell {
+
+class ExportFile;
+class PassDialogs;
+class Settings;
+class SyncService;
+
+// The steps that a conduit pass and a synchronisation share.
+
+// The trace file `name` in `folder`; in the current directory for an empty folder.
+[[nodiscard]] std::string tracePath(const std::string& folder, const char* name);
+
+// Takes the group's stored members that the scanned group file holds into the settings, in the
+// group's order, and dumps the scan and the settings into their traces.
+void loadScannedGroup(Settings& settings, ExportFile& scan);
+
+// Opens the group file for reading and writing, sharing it with every other program; while
+// another holds it, the dialogs wait for it. True when it is open.
+[[nodiscard]] bool openGroupFile(ExportFile& file, PassDialogs& dialogs);
+
+// Writes "tambrellini" whole, then "tambrelldat", from the loaded model. A failure is reported
+// where it happens; the other database is still tried. True when both were written whole.
+bool writeHandheldDatabases(ExportFile& file, Settings& settings, SyncService& service,
+                            const std::string& traceFolder, PassDialogs& dialogs,
+                            std::size_t& appointmentsWritten);
+
+}  // namespace tambrell

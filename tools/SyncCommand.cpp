@@ -1,0 +1,191 @@
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "conduit/app/ConduitSync.h"
+#include "conduit/app/HandheldUserIdentity.h"
+#include "conduit/data/CalendarDate.h"
+#include "platform/PdbFolderSyncService.h"
+#include "platform/Registry.h"
+#include "platform/Windows1252.h"
+#include "tools/Commands.h"
+#include "tools/PassOptions.h"
+#include "tools/TerminalPassDialogs.h"
+
+namespace tambrell::tool {
+
+const CommandSyntax kSyncSyntax{
+    "sync",
+    "--handheld DIR --user NAME [--short-name XX] [--action Sync|Read|ReadPlus|Nothing]\n"
+    "              [--today DD.MM.YYYY] [--wait SECONDS] [--quiet]",
+    "Runs the synchronisation of a HotSync against a folder that stands for the handheld, with\n"
+    "the settings from the store, by the conduit's HotSync action:\n"
+    "  Nothing    says so and does nothing;\n"
+    "  Read       writes tambrellini and tambrelldat from the group file (desktop overwrites\n"
+    "             handheld);\n"
+    "  ReadPlus   reads the handheld's calendar (DIR/DatebookDB.pdb) into the model first, so\n"
+    "             the databases carry the handheld user's own entries too;\n"
+    "  Sync       as ReadPlus, then writes the model back into the group file (the old one\n"
+    "             stays as its .bak), so the workgroup calendar receives the handheld user's\n"
+    "             entries.\n"
+    "A registered action falls back to its default once it has run. Trace files go into the\n"
+    "current directory. Ends with a summary; exit code 1 when the run failed.\n\n"
+    "  --handheld DIR      the folder that stands for the handheld (made when missing)\n"
+    "  --user NAME         the handheld's user name\n"
+    "  --short-name XX     the short name for a user whom neither the group file nor the last\n"
+    "                      synchronisation knows; without it such a run stops before anything\n"
+    "                      is written\n"
+    "  --action ACTION     in place of the registered action, for this run only\n"
+    "  --today DD.MM.YYYY  the day the read-back's date window starts from (default: today)\n"
+    "  --wait SECONDS      how long to wait for a group file that another program holds\n"
+    "                      (default 120)\n"
+    "  --quiet             no progress bar\n",
+    0,
+    {"handheld", "user", "short-name", "action", "today", "wait"},
+    {"quiet"},
+    std::nullopt,
+};
+
+namespace {
+
+// Answers the question for a short name with the one from the command line, if any.
+class CommandLineShortName final : public ShortNameAsker {
+public:
+    explicit CommandLineShortName(std::optional<std::string> shortName)
+        : shortName_(std::move(shortName)) {}
+
+    [[nodiscard]] bool canAsk() const override { return shortName_.has_value(); }
+    std::string askShortName(const std::string&, const std::string&,
+                             const EmployeeList& employees) override {
+        if (checkShortName(*shortName_, employees) == ShortNameCheck::InUse) {
+            std::cerr << "tambrell sync: the short name " << windows1252ToUtf8(*shortName_)
+                      << " belongs to another employee of the group file\n";
+            return {};
+        }
+        return *shortName_;
+    }
+
+private:
+    std::optional<std::string> shortName_;
+};
+
+CalendarDate localToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// A date written "DD.MM.YYYY" that exists in the calendar.
+std::optional<CalendarDate> parseToday(const std::string& text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.' ||
+        text.find_first_not_of("0123456789.") != std::string::npos) {
+        return std::nullopt;
+    }
+    const DateFields fields = readDateFields(text);
+    const CalendarDate date = normaliseDate(fields.year, fields.month, fields.day);
+    if (date.year != fields.year || date.month != fields.month || date.day != fields.day) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+const char* outcomeText(SyncOutcome outcome) {
+    switch (outcome) {
+        case SyncOutcome::Done:
+            return "done";
+        case SyncOutcome::NothingToDo:
+            return "nothing to do";
+        case SyncOutcome::UnknownAction:
+            return "unknown action, nothing done";
+        case SyncOutcome::GroupFileUnavailable:
+            return "group file missing or in use, nothing written";
+        case SyncOutcome::UserNotIdentified:
+            return "handheld user not identified, nothing written";
+        case SyncOutcome::CalendarUnreadable:
+            return "handheld calendar unreadable, nothing written";
+        case SyncOutcome::DatabasesFailed:
+            return "a handheld database could not be written";
+        case SyncOutcome::WriteBackFailed:
+            return "group file could not be written back; it is as it was";
+    }
+    return "";
+}
+
+void printSummary(const SyncResult& result, const PdbFolderSyncService& folder) {
+    std::cout << "Action: " << result.action << "\nOutcome: " << outcomeText(result.outcome)
+              << '\n';
+    if (result.outcome == SyncOutcome::NothingToDo ||
+        result.outcome == SyncOutcome::UnknownAction) {
+        return;
+    }
+    std::cout << "Handheld user: " << windows1252ToUtf8(result.userName) << " ("
+              << windows1252ToUtf8(result.shortName)
+              << ")\nGroup: " << windows1252ToUtf8(result.pass.group)
+              << "\nGroup file: " << result.pass.groupFile
+              << "\nEntries read back: " << result.entriesReadBack
+              << "\nAppointments written: " << result.pass.appointmentsWritten << '\n';
+    if (result.pass.databasesWritten) {
+        std::cout << "Databases: " << folder.databasePath("tambrellini") << ", "
+                  << folder.databasePath("tambrelldat") << '\n';
+    }
+    if (result.writtenBack) {
+        std::cout << "Written back: " << result.pass.groupFile << " (backup " << result.backupPath
+                  << ")\n";
+    }
+}
+
+}  // namespace
+
+int runSync(const CommandLine& line) {
+    const std::optional<std::string> handheld = line.value("handheld");
+    const std::optional<std::string> user = line.value("user");
+    if (!handheld || !user) {
+        return usageError(kSyncSyntax, "--handheld and --user are needed");
+    }
+    const std::optional<int> wait = waitSeconds(line);
+    if (!wait) {
+        return usageError(kSyncSyntax, "--wait needs a number of seconds from 0 to 86400");
+    }
+    SyncOptions options;
+    options.action = line.value("action");
+    if (options.action && *options.action != "Sync" && *options.action != "Read" &&
+        *options.action != "ReadPlus" && *options.action != "Nothing") {
+        return usageError(kSyncSyntax, "--action is one of Sync, Read, ReadPlus, Nothing");
+    }
+    const std::optional<CalendarDate> today =
+        line.has("today") ? parseToday(*line.value("today")) : localToday();
+    if (!today) {
+        return usageError(kSyncSyntax, "--today needs a date DD.MM.YYYY");
+    }
+    options.today = *today;
+    std::optional<std::string> shortName = line.value("short-name");
+    if (shortName) {
+        shortName = utf8ToWindows1252(*shortName);
+        if (shortName->size() < 2 || shortName->size() > 3) {
+            return usageError(kSyncSyntax, "--short-name needs two or three letters");
+        }
+    }
+    if (RegCheckStore() != kRegistrySuccess) {
+        return fail(registryLastError());
+    }
+    std::string reason;
+    if (!makeHandheldFolder(*handheld, reason)) {
+        return fail(*handheld + ": cannot use as the handheld folder: " + reason);
+    }
+    PdbFolderSyncService folder(*handheld, utf8ToWindows1252(*user));
+    TerminalPassDialogs dialogs("sync", *wait, !line.has("quiet"));
+    CommandLineShortName asker(shortName);
+    const SyncResult result = RunSync(dialogs, asker, folder, options);
+    if (result.outcome == SyncOutcome::UserNotIdentified && !shortName) {
+        std::cerr << "tambrell sync: neither the group file nor the last synchronisation knows "
+                  << *user << "; give --short-name\n";
+    }
+    printSummary(result, folder);
+    const bool succeeded =
+        result.outcome == SyncOutcome::Done || result.outcome == SyncOutcome::NothingToDo;
+    return succeeded ? kSuccess : kFailure;
+}
+
+}  // namespace tambrell::tool
