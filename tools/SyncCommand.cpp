@@ -124,7 +124,7 @@ void printSummary(const SyncResult& result, const PdbFolderSyncService& folder) 
               << windows1252ToUtf8(result.shortName)
               << ")\nGroup: " << windows1252ToUtf8(result.pass.group)
               << "\nGroup file: " << result.pass.groupFile
-              << "\nEntries read back: " << result.entriesReadBack
+              << "\nAppointments read back: " << result.appointmentsReadBack
               << "\nAppointments written: " << result.pass.appointmentsWritten << '\n';
     if (result.pass.databasesWritten) {
         std::cout << "Databases: " << folder.databasePath("tambrellini") << ", "

@@ -120,7 +120,7 @@ SyncOutcome SyncRun::readHandheldCalendar(ExportFile& file) {
                              calendar.lastServiceError());
         return SyncOutcome::CalendarUnreadable;
     }
-    result_.entriesReadBack = file.appointments().size() - before;
+    result_.appointmentsReadBack = file.appointments().size() - before;
     file.appointments().sort();
     return SyncOutcome::Done;
 }

@@ -40,7 +40,7 @@ struct SyncResult {
     PassResult pass;
     std::string userName;
     std::string shortName;
-    std::size_t entriesReadBack = 0;  // appointments the handheld's calendar added to the model
+    std::size_t appointmentsReadBack = 0;  // the handheld calendar's, one per category and day
     bool writtenBack = false;
     std::string backupPath;  // of the group file, when it was written back
 };

@@ -3,89 +3,27 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "TestFiles.h"
-#include "conduit/app/PassDialogs.h"
-#include "conduit/data/ExportFile.h"
-#include "conduit/data/RecordReader.h"
-#include "conduit/data/RegistryKey.h"
+#include "app/PassFixture.h"
 #include "platform/FileSystem.h"
 #include "platform/PdbFolderSyncService.h"
-#include "platform/RegistryFixture.h"
 
 namespace tambrell {
 namespace {
 
-const std::string kTestData = TAMBRELL_TEST_DATA;
+using test::PassSetup;
+using test::RecordingDialogs;
+using test::scrambledSample;
+using test::storeSetting;
 
-class RecordingDialogs final : public PassDialogs {
-public:
-    void showExportSettings() override { calls.push_back("settings"); }
-    bool waitForDataFile(ExportFile& file) override {
-        calls.push_back("wait " + file.dataPath());
-        return false;
-    }
-    void reportDataFileUnreadable(const std::string& path) override {
-        calls.push_back("Can't open DATAFILE " + path);
-    }
-    void showMessage(std::string_view text) override {
-        calls.push_back("message " + std::string(text));
-    }
-    void showNotice(std::string_view text) override {
-        calls.push_back("notice " + std::string(text));
-    }
-    ProgressDisplay* progress() override { return nullptr; }
-
-    std::vector<std::string> calls;
-};
-
-std::string scrambledSample() {
-    const std::string plain = test::readBytes(kTestData + "/small-export.txt");
-    std::string out;
-    for (std::size_t start = 0; start < plain.size();) {
-        const std::size_t end = plain.find("\r\n", start);
-        out += frameRecord(std::string_view(plain).substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
+PassResult runPass(PassSetup& setup, RecordingDialogs& dialogs) {
+    PdbFolderSyncService service(setup.handheld.path(), "Tester");
+    return RunPass(dialogs, service, setup.traces.path());
 }
-
-void storeSetting(const char* subKey, const char* name, const std::string& value) {
-    ASSERT_TRUE(RegistryKey::WriteString(
-        HKEY_LOCAL_MACHINE, std::string("SOFTWARE\\KESTRANE\\TAMBRELL\\") + subKey, name, value));
-}
-
-struct PassSetup {
-    test::ScopedRegistry registry;
-    test::TempDir import;
-    test::TempDir working;
-    test::TempDir traces;
-    test::TempDir handheld;
-
-    explicit PassSetup(const char* exportAllUsers, bool withGroupFile = true) {
-        if (withGroupFile) {
-            test::writeBytes(import.file("tambrell.db"), scrambledSample());
-        }
-        storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
-        storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
-        storeSetting("Export\\PalmPilot", "ExportAllUsers", exportAllUsers);
-    }
-    PassResult run(RecordingDialogs& dialogs) {
-        PdbFolderSyncService service(handheld.path(), "Tester");
-        return RunPass(dialogs, service, traces.path());
-    }
-    PdbDatabase database(const char* name) {
-        PdbDatabase database;
-        std::string error;
-        EXPECT_TRUE(readPdbFile(handheld.file(std::string(name) + ".pdb"), database, error))
-            << error;
-        return database;
-    }
-};
 
 TEST(ConduitPassTest, APassWritesBothDatabasesAndItsTraces) {
     PassSetup setup("1");
     RecordingDialogs dialogs;
-    const PassResult result = setup.run(dialogs);
+    const PassResult result = runPass(setup, dialogs);
     EXPECT_EQ(dialogs.calls, std::vector<std::string>{"settings"});
     EXPECT_TRUE(result.loaded);
     EXPECT_TRUE(result.databasesWritten);
@@ -118,7 +56,7 @@ TEST(ConduitPassTest, AGroupWhoseMembersAreNotInTheFileSendsNoRecords) {
     PassSetup setup("0");
     storeSetting("Export\\PalmPilot\\tambrell", "1", "Fremd, Frank;FRE");
     RecordingDialogs dialogs;
-    const PassResult result = setup.run(dialogs);
+    const PassResult result = runPass(setup, dialogs);
     EXPECT_TRUE(result.databasesWritten);
     EXPECT_EQ(result.employees, 0u);
     EXPECT_EQ(setup.database("tambrellini").records.size(), 0u);
@@ -129,7 +67,7 @@ TEST(ConduitPassTest, AGroupWhoseMembersAreNotInTheFileSendsNoRecords) {
 TEST(ConduitPassTest, AMissingGroupFileIsReportedAndWaitedFor) {
     PassSetup setup("1", false);
     RecordingDialogs dialogs;
-    const PassResult result = setup.run(dialogs);
+    const PassResult result = runPass(setup, dialogs);
     const std::string groupFile = setup.import.file("tambrell.db");
     EXPECT_EQ(dialogs.calls,
               (std::vector<std::string>{"settings", "Can't open DATAFILE " + groupFile,
@@ -144,7 +82,7 @@ TEST(ConduitPassTest, AHandheldThatCannotBeWrittenKeepsItsEarlierDatabases) {
     // A folder where the temporary file would go keeps the new database from being written.
     mkdir(setup.handheld.file("tambrelldat.pdb.tmp").c_str(), 0700);
     RecordingDialogs dialogs;
-    const PassResult result = setup.run(dialogs);
+    const PassResult result = runPass(setup, dialogs);
     EXPECT_FALSE(result.databasesWritten);
     ASSERT_EQ(dialogs.calls.size(), 2u);
     EXPECT_EQ(dialogs.calls[1].rfind("message tambrelldat: ", 0), 0u) << dialogs.calls[1];

@@ -1,0 +1,215 @@
+#include "conduit/app/ConduitSync.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "app/PassFixture.h"
+#include "conduit/app/HandheldUserIdentity.h"
+#include "conduit/data/ExportFile.h"
+#include "conduit/data/Settings.h"
+#include "conduit/registration/ConduitReg.h"
+#include "handheld/DatebookFixture.h"
+#include "platform/FileSystem.h"
+#include "platform/PdbFolderSyncService.h"
+
+namespace tambrell {
+namespace {
+
+using test::PassSetup;
+using test::RecordingDialogs;
+
+// Anna Beispiel's handheld calendar: two entries on the first days of the window.
+constexpr const char* kAnnasDatebook =
+    R"([{"date":"01.03.2000","start":"08:00","end":"09:00","description":"Zahnarzt"},
+        {"date":"02.03.2000","start":"14:00","end":"15:00","description":"Telefonat"}])";
+
+class ScriptedAsker final : public ShortNameAsker {
+public:
+    std::string askShortName(const std::string& userName, const std::string&,
+                             const EmployeeList&) override {
+        asked.push_back(userName);
+        return answer;
+    }
+    [[nodiscard]] bool canAsk() const override { return able; }
+
+    std::string answer;
+    bool able = true;
+    std::vector<std::string> asked;
+};
+
+struct SyncSetup : PassSetup {
+    RecordingDialogs dialogs;
+    ScriptedAsker asker;
+
+    explicit SyncSetup(const char* datebook = kAnnasDatebook) : PassSetup("1") {
+        if (datebook != nullptr) {
+            test::writeDatebook(datebook, handheld.file("DatebookDB.pdb"));
+        }
+    }
+    void registerAction(const std::string& action) {
+        ConduitReg registration;
+        registration.action = action;
+        registration.defaultAction = "Sync";
+        registration.Save();
+    }
+    SyncResult run(std::optional<std::string> action = std::nullopt,
+                   const std::string& user = "Anna Beispiel") {
+        PdbFolderSyncService service(handheld.path(), user);
+        SyncOptions options;
+        options.action = std::move(action);
+        options.today = {2000, 3, 1};
+        options.traceFolder = traces.path();
+        return RunSync(dialogs, asker, service, options);
+    }
+    // The subjects of the group file's records of one short name.
+    std::vector<std::string> groupFileSubjects(const std::string& shortName) const {
+        std::vector<std::string> subjects;
+        ExportFile file(groupFile(), std::string());
+        Settings settings;
+        EXPECT_TRUE(file.Open("rb", ShareMode::DenyNone));
+        file.Load(settings, nullptr);
+        for (std::size_t i = 0; i < file.otherAppointments().size(); ++i) {
+            const EntryTexts& texts = file.otherAppointments().get(i)->texts();
+            if (texts.shortName == shortName &&
+                (subjects.empty() || subjects.back() != texts.subject)) {
+                subjects.push_back(texts.subject);
+            }
+        }
+        return subjects;
+    }
+};
+
+TEST(ConduitSyncTest, EachActionCarriesWhatItPromisesAndFallsBackToTheDefault) {
+    struct Case {
+        const char* action;
+        bool readsBack;
+        bool writesBack;
+    };
+    for (const Case& c :
+         {Case{"Read", false, false}, Case{"ReadPlus", true, false}, Case{"Sync", true, true}}) {
+        SyncSetup setup;
+        setup.registerAction(c.action);
+        const SyncResult result = setup.run();
+        EXPECT_EQ(result.outcome, SyncOutcome::Done) << c.action;
+        EXPECT_EQ(result.shortName, "ABE") << c.action << ": known by name in the group file";
+        EXPECT_EQ(setup.asker.asked.size(), 0u);
+        EXPECT_EQ(result.appointmentsReadBack > 0, c.readsBack) << c.action;
+        const PdbDatabase data = setup.database("tambrelldat");
+        EXPECT_EQ(data.records.size(), result.pass.appointmentsWritten) << c.action;
+        EXPECT_EQ(test::readBytes(setup.traces.file("tambrelldat.txt")).find("Zahnarzt") !=
+                      std::string::npos,
+                  c.readsBack)
+            << c.action << ": the handheld user's entries reach the handheld";
+        EXPECT_EQ(result.writtenBack, c.writesBack) << c.action;
+        EXPECT_EQ(test::readBytes(setup.groupFile()) == test::scrambledSample(), !c.writesBack)
+            << c.action;
+        EXPECT_EQ(ConduitReg().action, "Sync") << c.action << ": a one-time action falls back";
+    }
+}
+
+TEST(ConduitSyncTest, SyncWritesTheHandheldUsersEntriesBackBesideEveryoneElses) {
+    SyncSetup setup;
+    const SyncResult result = setup.run("Sync");
+    ASSERT_EQ(result.outcome, SyncOutcome::Done);
+    EXPECT_EQ(result.backupPath, setup.import.file("tambrell.bak"));
+    EXPECT_EQ(test::readBytes(result.backupPath), test::scrambledSample());
+    EXPECT_EQ(setup.groupFileSubjects("ABE"), (std::vector<std::string>{"Telefonat", "Zahnarzt"}));
+    EXPECT_EQ(setup.groupFileSubjects("BMU"), (std::vector<std::string>{"Geburtstag"}));
+    EXPECT_EQ(setup.groupFileSubjects("COD"), (std::vector<std::string>{"Arzt"}));
+}
+
+TEST(ConduitSyncTest, NothingSaysSoInTheUsersLanguageAndTouchesNothing) {
+    SyncSetup setup;
+    test::storeSetting("Sprache", "Gewaehlte_Sprache", "1");
+    setup.registerAction("Nothing");
+    const SyncResult result = setup.run();
+    EXPECT_EQ(result.outcome, SyncOutcome::NothingToDo);
+    EXPECT_EQ(setup.dialogs.calls,
+              std::vector<std::string>{"notice TAMBRELL: Sync configured to Do Nothing - "
+                                       "exiting.\n\n"});
+    EXPECT_FALSE(fileExists(setup.handheld.file("tambrelldat.pdb")));
+    EXPECT_EQ(ConduitReg().action, "Sync");
+}
+
+TEST(ConduitSyncTest, AFailedRunLeavesTheGroupFileTheDatabasesAndTheActionAsTheyWere) {
+    struct Case {
+        const char* name;
+        SyncOutcome outcome;
+        void (*spoil)(const SyncSetup& setup);
+    };
+    const Case cases[] = {
+        {"unreadable calendar", SyncOutcome::CalendarUnreadable,
+         [](const SyncSetup& setup) {
+             test::writeBytes(setup.handheld.file("DatebookDB.pdb"), "not a database");
+         }},
+        {"unwritable database", SyncOutcome::DatabasesFailed,
+         [](const SyncSetup& setup) {
+             // A folder where the temporary file would go keeps the database from being written.
+             mkdir(setup.handheld.file("tambrelldat.pdb.tmp").c_str(), 0700);
+         }},
+    };
+    for (const Case& c : cases) {
+        SyncSetup setup;
+        c.spoil(setup);
+        test::writeBytes(setup.handheld.file("tambrelldat.pdb"), "earlier database");
+        setup.registerAction("Sync");
+        ConduitReg registration;
+        registration.defaultAction = "Read";
+        registration.Save();
+        const SyncResult result = setup.run();
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(test::readBytes(setup.handheld.file("tambrelldat.pdb")), "earlier database")
+            << c.name;
+        EXPECT_EQ(test::readBytes(setup.groupFile()), test::scrambledSample()) << c.name;
+        EXPECT_FALSE(fileExists(setup.import.file("tambrell.bak"))) << c.name;
+        EXPECT_EQ(ConduitReg().action, "Sync") << c.name << ": kept for the next HotSync";
+    }
+}
+
+TEST(ConduitSyncTest, AUserNobodyCanNameStopsTheRunBeforeAnythingIsStored) {
+    SyncSetup setup;
+    test::storeSetting("Export\\PalmPilot", "LastPalmUser",
+                       "Carla \xD8"
+                       "degaard");
+    test::storeSetting("Export\\PalmPilot", "LastPalmUserKurz", "COD");
+    setup.asker.able = false;
+    const SyncResult result = setup.run("Sync", "Hans Meier");
+    EXPECT_EQ(result.outcome, SyncOutcome::UserNotIdentified);
+    EXPECT_TRUE(setup.asker.asked.empty());
+    EXPECT_EQ(test::storedSetting("Export\\PalmPilot", "LastPalmUserKurz"), "COD");
+    EXPECT_FALSE(fileExists(setup.handheld.file("tambrelldat.pdb")));
+    EXPECT_EQ(test::readBytes(setup.groupFile()), test::scrambledSample());
+}
+
+TEST(ConduitSyncTest, ANewUserIsAskedForAShortNameAndKeptForTheNextRun) {
+    SyncSetup setup;
+    setup.asker.answer = "HME";
+    const SyncResult first = setup.run("ReadPlus", "Hans Meier");
+    EXPECT_EQ(first.outcome, SyncOutcome::Done);
+    EXPECT_EQ(first.shortName, "HME");
+    EXPECT_GT(first.appointmentsReadBack, 0u);
+    setup.asker.able = false;
+    EXPECT_EQ(setup.run("ReadPlus", "Hans Meier").shortName, "HME") << "the last handheld user";
+    EXPECT_EQ(setup.asker.asked, std::vector<std::string>{"Hans Meier"});
+}
+
+TEST(ConduitSyncTest, AMissingGroupFileIsReportedInTheUsersLanguage) {
+    SyncSetup setup;
+    removeFile(setup.groupFile());
+    const SyncResult result = setup.run("Sync");
+    EXPECT_EQ(result.outcome, SyncOutcome::GroupFileUnavailable);
+    EXPECT_EQ(
+        setup.dialogs.calls,
+        std::vector<std::string>{"notice TAMBRELL ERROR: Datei war nicht da oder gesperrt\n"});
+    EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb")));
+}
+
+TEST(ConduitSyncTest, AnActionGivenForOneRunLeavesTheRegistrationAlone) {
+    SyncSetup setup;
+    setup.registerAction("Read");
+    EXPECT_EQ(setup.run("ReadPlus").outcome, SyncOutcome::Done);
+    EXPECT_EQ(ConduitReg().action, "Read");
+}
+
+}  // namespace
+}  // namespace tambrell
