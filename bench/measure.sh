@@ -1,4 +1,20 @@
-# Shared by the benchmark scripts, which source it after setting `runs` and `work`.
+# Shared by the benchmark scripts, which source it, call `prepare_bench` and set `runs`.
+
+# Checks that the benchmark's PROGRAM is built and /usr/bin/time is there, and sets `work` to a
+# fresh folder that goes away with the script.
+prepare_bench() {
+    local name=$1 program=$2
+    if [ ! -x "$program" ]; then
+        echo "$name: $program is missing; build the project first" >&2
+        exit 2
+    fi
+    if [ ! -x /usr/bin/time ]; then
+        echo "$name: needs /usr/bin/time (Debian package time; scripts/install-deps.sh)" >&2
+        exit 1
+    fi
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+}
 
 # Runs the command `runs` times; sets `seconds` to the fastest wall time, `cpu` to the processor
 # time (user and system) of that run and `peak_kb` to the largest peak resident set size.

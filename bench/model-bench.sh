@@ -15,20 +15,9 @@ employees=200
 seed=1
 runs=3  # the fastest run counts; the others only show up as noise from the rest of the machine
 
-if [ ! -x "$tool" ]; then
-    echo "model-bench: $tool is missing; build the project in $build_dir first" >&2
-    exit 2
-fi
-if [ ! -x /usr/bin/time ]; then
-    echo "model-bench: needs /usr/bin/time (Debian package time; scripts/install-deps.sh)" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/model-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
 # shellcheck source=bench/measure.sh
 source "$(dirname "$0")/measure.sh"
+prepare_bench model-bench "$tool"
 
 echo "tambrell model FILE --all-users --log LOG; $employees employees, seed $seed, best of $runs"
 echo "(MB = 1,000,000 bytes; MB/s = export input per second)"

@@ -16,19 +16,9 @@ sizes=(50000 100000 200000)
 employees=200
 runs=3
 
-if [ ! -x "$tool" ]; then
-    echo "pass-bench: $tool is missing; build the project in $build_dir first" >&2
-    exit 2
-fi
-if [ ! -x /usr/bin/time ]; then
-    echo "pass-bench: needs /usr/bin/time (Debian package time; scripts/install-deps.sh)" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/pass-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 # shellcheck source=bench/measure.sh
 source "$(dirname "$0")/measure.sh"
+prepare_bench pass-bench "$tool"
 export TAMBRELL_REGISTRY="$work/registry.sqlite"
 mkdir -p "$work/import" "$work/working" "$work/run"
 "$tool" reg set 'HKLM\SOFTWARE\KESTRANE\TAMBRELL\Import' Notes_TAMBRELL_Exportverzeichnis "$work/import"

@@ -18,19 +18,9 @@ windows=(90 365 730)
 today=01.07.2021
 runs=3
 
-if [ ! -x "$runner" ]; then
-    echo "readback-bench: $runner is missing; build the project in $build_dir first" >&2
-    exit 2
-fi
-if [ ! -x /usr/bin/time ]; then
-    echo "readback-bench: needs /usr/bin/time (Debian package time; scripts/install-deps.sh)" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/readback-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 # shellcheck source=bench/measure.sh
 source "$(dirname "$0")/measure.sh"
+prepare_bench readback-bench "$runner"
 
 # A description for make-datebook.pl: records starting between 2015 and 2021 with every rule,
 # three in four of them without end; the same records for the same count.
