@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "conduit/data/RegistryKey.h"
@@ -80,6 +81,10 @@ TEST(HyperLinkTest, FittingKeepsTheSideOrCentreOfTheAlignment) {
                          : (c.style & ui::kRightAligned) != 0 ? before.x + before.width - text.width
                                                               : before.x;
         EXPECT_EQ(after.x, left) << c.keeps;
+        const auto* label = qobject_cast<const QLabel*>(dialog.control(kLink));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->heightForWidth(after.width), after.height)
+            << c.keeps << ": the fitted text stays on one line";
     }
 }
 
