@@ -3,6 +3,7 @@
 #include "conduit/data/ExportFile.h"
 #include "conduit/ui/FileInUseDlg.h"
 #include "conduit/ui/InterfaceTexts.h"
+#include "platform/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tambrell {
@@ -18,7 +19,7 @@ void DialogPassDialogs::reportDataFileUnreadable(const std::string&) {
 }
 
 void DialogPassDialogs::showMessage(std::string_view text) {
-    showNotice(ui::fromWindows1252(text));
+    showNotice(windows1252ToUtf8(text));
 }
 
 void DialogPassDialogs::showNotice(std::string_view text) {

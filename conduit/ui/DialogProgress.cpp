@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "conduit/ui/ProgDlg.h"
+#include "platform/Windows1252.h"
 
 namespace tambrell {
 
@@ -45,7 +46,7 @@ void DialogProgress::step(int bar) {
 
 void DialogProgress::setStatus(std::string_view text) {
     if (dialog_ != nullptr) {
-        dialog_->setStatus(ui::fromWindows1252(text));
+        dialog_->setStatus(windows1252ToUtf8(text));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "conduit/data/EmployeeList.h"
 #include "conduit/ui/InterfaceTexts.h"
+#include "platform/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tambrell {
@@ -68,8 +69,8 @@ void NewUserDlg::onInit() {
     for (const auto& [control, textId] : texts) {
         setText(control, interfaceText(textId, languageOffset_));
     }
-    setText(kUserName, ui::fromWindows1252(userName_));
-    setText(kAlias, ui::fromWindows1252(alias_));
+    setText(kUserName, windows1252ToUtf8(userName_));
+    setText(kAlias, windows1252ToUtf8(alias_));
     setText(kShortName, "");
     secondsLeft_ = kWaitSeconds;
     setTimer(kTimer, 1000);
@@ -93,7 +94,7 @@ void NewUserDlg::onTimer(int id) {
 void NewUserDlg::onOk() {
     // Every OK gives the user the whole time again.
     secondsLeft_ = kWaitSeconds;
-    const std::string typed = ui::toWindows1252(text(kShortName)).substr(0, kTypedLength);
+    const std::string typed = utf8ToWindows1252(text(kShortName)).substr(0, kTypedLength);
     switch (checkShortName(typed, *employees_)) {
         case ShortNameCheck::Accepted:
             shortName_ = typed;

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <map>
 
-#include "platform/Windows1252.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Resources.h"
 
@@ -112,14 +111,6 @@ void DialogWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void letPendingEventsThrough() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-std::string fromWindows1252(std::string_view bytes) {
-    return windows1252ToUtf8(bytes);
-}
-
-std::string toWindows1252(std::string_view utf8) {
-    return utf8ToWindows1252(utf8);
 }
 
 Dialog::Dialog(DialogTemplate dialogTemplate) : impl_(std::make_unique<Impl>()) {

@@ -40,11 +40,6 @@ struct Rgb {
 // it never waits for one.
 void letPendingEventsThrough();
 
-// Windows-1252 bytes of export data as the UTF-8 the dialogs take.
-[[nodiscard]] std::string fromWindows1252(std::string_view bytes);
-// UTF-8 typed into a dialog as Windows-1252 bytes; what the code page lacks becomes "?".
-[[nodiscard]] std::string toWindows1252(std::string_view utf8);
-
 // The base of every dialog: builds its window from a template, converting dialog units with the
 // base units of the dialog font, and gives its logic the controls by id. Enter and Escape reach
 // `onOk` and `onCancel`, as do the buttons with the ids 1 and 2. Texts are UTF-8.
