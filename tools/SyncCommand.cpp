@@ -150,8 +150,7 @@ int runSync(const CommandLine& line) {
     }
     SyncOptions options;
     options.action = line.value("action");
-    if (options.action && *options.action != "Sync" && *options.action != "Read" &&
-        *options.action != "ReadPlus" && *options.action != "Nothing") {
+    if (options.action && !isHotSyncAction(*options.action)) {
         return usageError(kSyncSyntax, "--action is one of Sync, Read, ReadPlus, Nothing");
     }
     const std::optional<CalendarDate> today =

@@ -18,10 +18,6 @@ namespace {
 constexpr int kGroupFileUnavailable = 601;
 constexpr int kNothingToDo = 602;
 
-bool isKnownAction(const std::string& action) {
-    return action == "Sync" || action == "Read" || action == "ReadPlus" || action == "Nothing";
-}
-
 // One run, from the loaded settings on; the steps stop at the first that fails.
 class SyncRun {
 public:
@@ -137,12 +133,16 @@ SyncOutcome SyncRun::writeBack(ExportFile& file) {
 
 }  // namespace
 
+bool isHotSyncAction(const std::string& text) {
+    return text == "Sync" || text == "Read" || text == "ReadPlus" || text == "Nothing";
+}
+
 SyncResult RunSync(PassDialogs& dialogs, ShortNameAsker& asker, SyncService& service,
                    const SyncOptions& options) {
     SyncResult result;
     ConduitReg registration;
     result.action = options.action.value_or(registration.action);
-    if (!isKnownAction(result.action)) {
+    if (!isHotSyncAction(result.action)) {
         dialogs.showMessage("unknown HotSync action \"" + result.action + "\"; nothing was done");
         result.outcome = SyncOutcome::UnknownAction;
         return result;

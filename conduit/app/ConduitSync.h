@@ -45,6 +45,9 @@ struct SyncResult {
     std::string backupPath;  // of the group file, when it was written back
 };
 
+// One of "Sync", "Read", "ReadPlus", "Nothing", exactly as written.
+[[nodiscard]] bool isHotSyncAction(const std::string& text);
+
 // The synchronisation that a HotSync runs, by the conduit's HotSync action:
 // - "Nothing": message 602 and nothing else;
 // - "Read": the handheld databases from the group file, as a conduit pass writes them;
