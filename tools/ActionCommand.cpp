@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <iostream>
 #include <string>
 
+#include "conduit/app/ConduitSync.h"
 #include "conduit/registration/ConduitReg.h"
 #include "platform/Registry.h"
 #include "tools/Commands.h"
@@ -26,8 +26,6 @@ const CommandSyntax kActionSyntax{
 
 namespace {
 
-constexpr const char* kActions[] = {"Sync", "Read", "ReadPlus", "Nothing"};
-
 void printActions(const ConduitReg& conduit) {
     std::cout << "Action: " << conduit.action << "\nDefault: " << conduit.defaultAction << '\n';
 }
@@ -38,8 +36,7 @@ int runAction(const CommandLine& line) {
     if (line.positional.empty() && line.has("default")) {
         return usageError(kActionSyntax, "--default needs an action");
     }
-    if (!line.positional.empty() && std::find(std::begin(kActions), std::end(kActions),
-                                              line.positional[0]) == std::end(kActions)) {
+    if (!line.positional.empty() && !isHotSyncAction(line.positional[0])) {
         return usageError(kActionSyntax, "unknown action '" + line.positional[0] +
                                              "': expected Sync, Read, ReadPlus or Nothing");
     }
