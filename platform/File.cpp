@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include "platform/FileFaults.h"
 
 namespace tambrell {
 
@@ -123,10 +126,24 @@ int openRetrying(const std::string& path, int flags) {
     return descriptor;
 }
 
-bool isDirectory(int descriptor) {
+// 0 for a regular file, else the errno that refuses it.
+int nonRegularError(int descriptor) {
     struct stat status {};
-    return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+    if (fstat(descriptor, &status) != 0) {
+        return errno;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return 0;
+    }
+    return S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
 }
+
+// A pipe would block the open until a writer comes; the open does not wait, and the file is
+// refused anyway unless it is regular, for which the flag changes nothing but is cleared.
+constexpr int kOpenWithoutWaiting = O_NONBLOCK;
+
+// How often an open follows a file that another program keeps replacing under its path.
+constexpr int kReplacedFileRetries = 100;
 
 // Closes a file that may not be used and leaves `error` as the reason of the failed open.
 std::unique_ptr<File> refused(std::unique_ptr<File> file, int error) {
@@ -137,7 +154,17 @@ std::unique_ptr<File> refused(std::unique_ptr<File> file, int error) {
 
 }  // namespace
 
-File::File(int descriptor) : descriptor_(descriptor) {}
+std::string describeFileError(int error) {
+    if (error == kNotRegularFile) {
+        return "not a regular file";
+    }
+    if (error == EBUSY) {
+        return "in use by another program";
+    }
+    return std::strerror(error);
+}
+
+File::File(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
 
 File::~File() {
     // Closing the last descriptor of the description drops its sharing locks.
@@ -147,27 +174,46 @@ File::~File() {
 std::unique_ptr<File> File::open(const std::string& path, std::string_view mode, ShareMode share) {
     const std::optional<OpenMode> parsed = parseMode(mode);
     if (!parsed) {
+        errno = EINVAL;
         return nullptr;
     }
-    // No O_TRUNC: Windows refuses a shared-out file before truncating it, so truncation waits
-    // until the sharing is granted.
-    const int descriptor = openRetrying(path, parsed->flags);
+    for (int attempt = 0; attempt < kReplacedFileRetries; ++attempt) {
+        // No O_TRUNC: Windows refuses a shared-out file before truncating it, so truncation
+        // waits until the sharing is granted.
+        const int descriptor = openRetrying(path, parsed->flags | kOpenWithoutWaiting);
+        if (descriptor < 0) {
+            return nullptr;
+        }
+        std::unique_ptr<File> file(new File(descriptor, path));
+        if (const int error = nonRegularError(descriptor); error != 0) {
+            return refused(std::move(file), error);
+        }
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~kOpenWithoutWaiting);
+        if (!claimSharing(descriptor, *parsed, share)) {
+            // A sharing refusal has no errno of its own; "busy" tells a caller that another
+            // program holds the file.
+            return refused(std::move(file), EBUSY);
+        }
+        // A writer that held the file may have renamed a new one into its place before letting
+        // go: the sharing granted now guards the old file only.
+        if (!file->isFileAt(path)) {
+            continue;
+        }
+        if (parsed->truncates && ftruncate(descriptor, 0) != 0) {
+            return refused(std::move(file), errno);
+        }
+        return file;
+    }
+    errno = EBUSY;
+    return nullptr;
+}
+
+std::unique_ptr<File> File::createNew(const std::string& path) {
+    const int descriptor = openRetrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (descriptor < 0) {
         return nullptr;
     }
-    std::unique_ptr<File> file(new File(descriptor));
-    if (isDirectory(descriptor)) {
-        return refused(std::move(file), EISDIR);
-    }
-    if (!claimSharing(descriptor, *parsed, share)) {
-        // A sharing refusal has no errno of its own; "busy" tells a caller that another
-        // program holds the file.
-        return refused(std::move(file), EBUSY);
-    }
-    if (parsed->truncates && ftruncate(descriptor, 0) != 0) {
-        return refused(std::move(file), errno);
-    }
-    return file;
+    return std::unique_ptr<File>(new File(descriptor, path));
 }
 
 bool File::readAll(std::string& contents) {
@@ -193,6 +239,9 @@ bool File::readAll(std::string& contents) {
 }
 
 bool File::write(std::string_view bytes) {
+    if (injectedFault(FileOperation::Write, path_)) {
+        return false;
+    }
     while (!bytes.empty()) {
         const ssize_t put = ::write(descriptor_, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) {
@@ -208,7 +257,7 @@ bool File::write(std::string_view bytes) {
 }
 
 bool File::flushToDisk() {
-    return fsync(descriptor_) == 0;
+    return !injectedFault(FileOperation::Flush, path_) && fsync(descriptor_) == 0;
 }
 
 std::optional<std::uint64_t> File::size() const {
@@ -217,6 +266,23 @@ std::optional<std::uint64_t> File::size() const {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool File::takeModeAndOwnerOf(const std::string& other) {
+    struct stat status {};
+    if (stat(other.c_str(), &status) != 0) {
+        return false;
+    }
+    // Only a privileged user may give a file to another owner; the mode is taken regardless.
+    const bool moded = fchmod(descriptor_, status.st_mode & 07777) == 0;
+    return fchown(descriptor_, status.st_uid, status.st_gid) == 0 && moded;
+}
+
+bool File::isFileAt(const std::string& path) const {
+    struct stat mine {};
+    struct stat named {};
+    return fstat(descriptor_, &mine) == 0 && stat(path.c_str(), &named) == 0 &&
+           mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 }  // namespace tambrell

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "platform/File.h"
+#include "platform/FileFaults.h"
+#include "platform/TemporaryFile.h"
 
 namespace tambrell {
 
@@ -73,23 +75,31 @@ void syncDirectoryOf(const std::string& path) {
     }
 }
 
-bool isSameFile(const struct stat& a, const std::string& path) {
-    struct stat b {};
-    return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool copyFile(const std::string& from, const std::string& to) {
     const std::unique_ptr<File> source = File::open(from, "rb");
     std::string bytes;
     if (!source || !source->readAll(bytes)) {
         return false;
     }
-    const std::unique_ptr<File> target = File::open(to, "wb");
-    if (target && target->write(bytes) && target->flushToDisk()) {
-        return true;
+    const std::unique_ptr<TemporaryFile> copy = TemporaryFile::create(from, to + ".tmp");
+    return copy != nullptr && copy->write(bytes) && copy->finish() && copy->moveTo(to);
+}
+
+// A second name for `from` under a fresh name beside `to`, then renamed over `to`: `to` is never
+// missing or half there, and a link planted at the fresh name makes the link fail, not follow.
+bool linkFile(const std::string& from, const std::string& to) {
+    std::string linked;
+    do {
+        linked = uniqueTemporaryName(to + ".tmp");
+    } while (::link(from.c_str(), linked.c_str()) != 0 && errno == EEXIST);
+    if (!fileExists(linked) || !isSameFile(from, linked)) {
+        return false;
     }
-    ::unlink(to.c_str());
-    return false;
+    if (!renameFile(linked, to)) {
+        ::unlink(linked.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -125,7 +135,7 @@ bool removeFile(const std::string& path) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (injectedFault(FileOperation::Rename, to) || std::rename(from.c_str(), to.c_str()) != 0) {
         return false;
     }
     syncDirectoryOf(to);
@@ -133,18 +143,17 @@ bool renameFile(const std::string& from, const std::string& to) {
 }
 
 bool linkOrCopyFile(const std::string& from, const std::string& to) {
-    struct stat source {};
-    if (stat(from.c_str(), &source) != 0 || !S_ISREG(source.st_mode)) {
+    if (injectedFault(FileOperation::Link, to) || !fileExists(from)) {
         return false;
     }
-    // Removing `to` first would destroy `from` when both name the same file.
-    if (isSameFile(source, to)) {
-        return true;
-    }
-    if (::unlink(to.c_str()) != 0 && errno != ENOENT) {
-        return false;
-    }
-    return ::link(from.c_str(), to.c_str()) == 0 || copyFile(from, to);
+    return isSameFile(from, to) || linkFile(from, to) || copyFile(from, to);
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string joinPath(std::string_view directory, std::string_view name) {

@@ -8,6 +8,7 @@
 
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryFile.h"
 
 namespace tambrell {
 
@@ -130,7 +131,7 @@ bool checkBeforeRecords(std::string_view what, std::uint32_t offset,
 }
 
 std::string systemError(int code) {
-    return std::strerror(code);
+    return describeFileError(code);
 }
 
 }  // namespace
@@ -285,22 +286,17 @@ bool writePdbFile(const std::string& path, const PdbDatabase& database, std::str
         error = path + ": " + error;
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    std::unique_ptr<File> file = File::open(temporary, "wb");
+    const std::unique_ptr<TemporaryFile> file = TemporaryFile::create(path, path + ".tmp");
     if (file == nullptr) {
-        error = "cannot create " + temporary + ": " + systemError(errno);
+        error = "cannot create a temporary file beside " + path + ": " + systemError(errno);
         return false;
     }
-    if (!file->write(bytes) || !file->flushToDisk()) {
-        error = "cannot write " + temporary + ": " + systemError(errno);
-        file.reset();
-        removeFile(temporary);
+    if (!file->write(bytes) || !file->finish()) {
+        error = "cannot write " + file->path() + ": " + systemError(errno);
         return false;
     }
-    file.reset();
-    if (!renameFile(temporary, path)) {
-        error = "cannot rename " + temporary + " to " + path + ": " + systemError(errno);
-        removeFile(temporary);
+    if (!file->moveTo(path)) {
+        error = "cannot rename " + file->path() + " to " + path + ": " + systemError(errno);
         return false;
     }
     return true;

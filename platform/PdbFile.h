@@ -59,8 +59,9 @@ struct PdbDatabase {
 // a sort-info block, bytes after the NUL of the name.
 [[nodiscard]] bool parsePdb(std::string_view bytes, PdbDatabase& out, std::string& error);
 
-// Writes `path` whole through the temporary file `path`.tmp, flushed to disk and renamed into
-// place, so that a failure leaves an earlier file at `path` as it was. `error` names the file.
+// Writes `path` whole through a temporary file of its own beside it ("`path`.tmp-" and a unique
+// part), flushed to disk and renamed into place, so that a failure leaves an earlier file at
+// `path` as it was. `error` names the file.
 [[nodiscard]] bool writePdbFile(const std::string& path, const PdbDatabase& database,
                                 std::string& error);
 [[nodiscard]] bool readPdbFile(const std::string& path, PdbDatabase& out, std::string& error);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/File.h"
+
 namespace tambrell::tool {
 
 bool CommandLine::has(const std::string& option) const {
@@ -67,7 +69,7 @@ CommandLine parseCommandLine(const CommandSyntax& syntax,
 }
 
 std::string systemReason() {
-    return std::strerror(errno);
+    return describeFileError(errno);
 }
 
 std::string usageLine(const CommandSyntax& syntax) {

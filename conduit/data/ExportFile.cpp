@@ -1,5 +1,6 @@
 #include "conduit/data/ExportFile.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "conduit/data/ExportRow.h"
@@ -85,13 +86,20 @@ ExportFile::~ExportFile() = default;
 
 bool ExportFile::Open(std::string_view mode, ShareMode share, const std::string& path) {
     Close();
+    lastOpen_ = {std::string(mode), share, path};
     auto file = File::open(path.empty() ? dataPath_ : path, mode, share);
     if (file == nullptr || !file->readAll(contents_)) {
+        openError_ = errno;
         contents_.clear();
         return false;
     }
+    openError_ = 0;
     stream_ = std::move(file);
     return true;
+}
+
+bool ExportFile::Reopen() {
+    return Open(lastOpen_.mode, lastOpen_.share, lastOpen_.path);
 }
 
 void ExportFile::Close() {
@@ -225,24 +233,27 @@ void ExportFile::echoScrambled(const char* source, const char* target, std::size
 }
 
 bool ExportFile::startOutput(const std::string& targetPath) {
-    const std::string temporary = replaceEnding(targetPath, ".tmp");
-    // A target named like its own temporary or backup file could only be overwritten, not kept.
-    if (temporary == targetPath || replaceEnding(targetPath, ".bak") == targetPath) {
+    // A target named like its own backup could only be overwritten, not kept.
+    if (replaceEnding(targetPath, ".bak") == targetPath) {
         return false;
     }
-    output_ = RewriteOutput::create(temporary);
+    output_ = RewriteOutput::create(targetPath, replaceEnding(targetPath, ".tmp"));
     return output_ != nullptr;
 }
 
 bool ExportFile::finishOutput(const std::string& targetPath) {
-    const std::string temporary = replaceEnding(targetPath, ".tmp");
-    const bool written = output_ != nullptr && output_->finish();
+    const bool replaced =
+        output_ != nullptr && output_->finish() && output_->replace(targetPath, true);
     output_.reset();
-    if (written && replaceKeepingBackup(targetPath, temporary)) {
-        return true;
-    }
-    removeFile(temporary);
-    return false;
+    return replaced;
+}
+
+bool ExportFile::finishHoldingSource(const std::string& targetPath) {
+    // The source stays held against other writers until the new file is in its place: a writer
+    // let in earlier would write into the file that the rename is about to replace.
+    const bool replaced = finishOutput(targetPath);
+    Close();
+    return replaced;
 }
 
 bool ExportFile::openForRewrite(const std::string& path) {
@@ -259,9 +270,7 @@ bool ExportFile::RewriteWithout(const Employee& employee) {
         return false;
     }
     Walk(contents_, nullptr, WalkMode::RewriteSkip, &employee);
-    // The data file must be closed before it can be renamed to its backup on every platform.
-    Close();
-    return finishOutput(dataPath_);
+    return finishHoldingSource(dataPath_);
 }
 
 bool ExportFile::Merge(const std::string& firstPath, const std::string& secondPath,
@@ -279,12 +288,10 @@ bool ExportFile::Merge(const std::string& firstPath, const std::string& secondPa
     // Without the second file the target would silently be a copy of the first.
     if (!openForRewrite(secondPath)) {
         output_.reset();
-        removeFile(replaceEnding(targetPath, ".tmp"));
         return false;
     }
     Walk(contents_, nullptr, WalkMode::MergeMissing, nullptr);
-    Close();
-    return finishOutput(targetPath);
+    return finishHoldingSource(targetPath);
 }
 
 bool ExportFile::WriteBack(const Settings& settings) {
@@ -293,8 +300,7 @@ bool ExportFile::WriteBack(const Settings& settings) {
         return false;
     }
     writeBackAppointments(settings);
-    Close();
-    return finishOutput(dataPath_);
+    return finishHoldingSource(dataPath_);
 }
 
 void ExportFile::writeBackAppointments(const Settings& settings) {

@@ -40,8 +40,12 @@ public:
 
     // Opens the file (an empty path means the data file) and reads it whole.
     [[nodiscard]] bool Open(std::string_view mode, ShareMode share, const std::string& path = {});
+    // Tries the last `Open` again, as a wait for a file in use does.
+    [[nodiscard]] bool Reopen();
     void Close();
     [[nodiscard]] bool isOpen() const { return stream_ != nullptr; }
+    // The errno of the last failed `Open`: EBUSY when another program held the file.
+    [[nodiscard]] int openError() const { return openError_; }
 
     // Walks the open file into the model; `group` limits it to the group's employees unless every
     // employee is to be exported.
@@ -89,10 +93,19 @@ private:
     void echoScrambled(const char* source, const char* target, std::size_t length);
     [[nodiscard]] bool startOutput(const std::string& targetPath);
     [[nodiscard]] bool finishOutput(const std::string& targetPath);
+    [[nodiscard]] bool finishHoldingSource(const std::string& targetPath);
     void writeBackAppointments(const Settings& settings);
+
+    struct OpenRequest {
+        std::string mode = "rb";
+        ShareMode share = ShareMode::DenyNone;
+        std::string path;
+    };
 
     std::string userShortName_;
     std::unique_ptr<File> stream_;
+    OpenRequest lastOpen_;
+    int openError_ = 0;
     std::unique_ptr<RewriteOutput> output_;
     std::shared_ptr<TraceLog> log_;
     AppointmentList otherAppointments_;

@@ -1,7 +1,7 @@
 #include "conduit/data/RewriteOutput.h"
 
-#include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryFile.h"
 
 namespace tambrell {
 
@@ -11,15 +11,16 @@ constexpr std::size_t kWriteChunk = 1 << 20;
 
 }  // namespace
 
-std::unique_ptr<RewriteOutput> RewriteOutput::create(const std::string& path) {
-    auto file = File::open(path, "wb");
+std::unique_ptr<RewriteOutput> RewriteOutput::create(const std::string& targetPath,
+                                                     const std::string& prefix) {
+    auto file = TemporaryFile::create(targetPath, prefix);
     if (file == nullptr) {
         return nullptr;
     }
     return std::unique_ptr<RewriteOutput>(new RewriteOutput(std::move(file)));
 }
 
-RewriteOutput::RewriteOutput(std::unique_ptr<File> file) : file_(std::move(file)) {}
+RewriteOutput::RewriteOutput(std::unique_ptr<TemporaryFile> file) : file_(std::move(file)) {}
 
 RewriteOutput::~RewriteOutput() = default;
 
@@ -31,19 +32,21 @@ void RewriteOutput::write(std::string_view bytes) {
 }
 
 void RewriteOutput::writePending() {
-    if (!failed_ && !file_->write(pending_)) {
-        failed_ = true;
-    }
+    // A failed write is remembered by the file and reported by `finish`.
+    static_cast<void>(file_->write(pending_));
     pending_.clear();
 }
 
 bool RewriteOutput::finish() {
     writePending();
-    if (!failed_ && !file_->flushToDisk()) {
-        failed_ = true;
+    return file_->finish();
+}
+
+bool RewriteOutput::replace(const std::string& path, bool keepBackup) {
+    if (keepBackup && fileExists(path) && !linkOrCopyFile(path, replaceEnding(path, ".bak"))) {
+        return false;
     }
-    file_.reset();
-    return !failed_;
+    return file_->moveTo(path);
 }
 
 std::string replaceEnding(const std::string& path, std::string_view ending) {
@@ -51,17 +54,6 @@ std::string replaceEnding(const std::string& path, std::string_view ending) {
     const std::size_t slash = path.find_last_of("/\\");
     const bool dotInName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (dotInName ? path.substr(0, dot) : path) + std::string(ending);
-}
-
-bool replaceKeepingBackup(const std::string& path, const std::string& temporaryPath) {
-    if (fileExists(path)) {
-        const std::string backup = replaceEnding(path, ".bak");
-        removeFile(backup);
-        if (!linkOrCopyFile(path, backup)) {
-            return false;
-        }
-    }
-    return renameFile(temporaryPath, path);
 }
 
 }  // namespace tambrell

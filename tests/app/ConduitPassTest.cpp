@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/PassFixture.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/PdbFolderSyncService.h"
 
@@ -79,10 +80,10 @@ TEST(ConduitPassTest, AMissingGroupFileIsReportedAndWaitedFor) {
 TEST(ConduitPassTest, AHandheldThatCannotBeWrittenKeepsItsEarlierDatabases) {
     PassSetup setup("1");
     test::writeBytes(setup.handheld.file("tambrelldat.pdb"), "earlier database");
-    // A folder where the temporary file would go keeps the new database from being written.
-    mkdir(setup.handheld.file("tambrelldat.pdb.tmp").c_str(), 0700);
+    failFileOperation(FileOperation::Write, "tambrelldat.pdb");
     RecordingDialogs dialogs;
     const PassResult result = runPass(setup, dialogs);
+    clearFileFaults();
     EXPECT_FALSE(result.databasesWritten);
     ASSERT_EQ(dialogs.calls.size(), 2u);
     EXPECT_EQ(dialogs.calls[1].rfind("message tambrelldat: ", 0), 0u) << dialogs.calls[1];

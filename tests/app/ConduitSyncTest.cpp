@@ -9,6 +9,7 @@
 #include "conduit/data/Settings.h"
 #include "conduit/registration/ConduitReg.h"
 #include "handheld/DatebookFixture.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/PdbFolderSyncService.h"
 
@@ -143,10 +144,7 @@ TEST(ConduitSyncTest, AFailedRunLeavesTheGroupFileTheDatabasesAndTheActionAsThey
              test::writeBytes(setup.handheld.file("DatebookDB.pdb"), "not a database");
          }},
         {"unwritable database", SyncOutcome::DatabasesFailed,
-         [](const SyncSetup& setup) {
-             // A folder where the temporary file would go keeps the database from being written.
-             mkdir(setup.handheld.file("tambrelldat.pdb.tmp").c_str(), 0700);
-         }},
+         [](const SyncSetup&) { failFileOperation(FileOperation::Write, "tambrelldat.pdb"); }},
     };
     for (const Case& c : cases) {
         SyncSetup setup;
@@ -157,6 +155,7 @@ TEST(ConduitSyncTest, AFailedRunLeavesTheGroupFileTheDatabasesAndTheActionAsThey
         registration.defaultAction = "Read";
         registration.Save();
         const SyncResult result = setup.run();
+        clearFileFaults();
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_EQ(test::readBytes(setup.handheld.file("tambrelldat.pdb")), "earlier database")
             << c.name;

@@ -132,7 +132,7 @@ TEST(TestDialogTest, LockFileRefusesOtherWritersButNotReadersUntilAnswered) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{"TMBRL_DC | Unlocked"});
     EXPECT_EQ(bench.dialog.dataFilePath(), bench.groupFile());
     EXPECT_EQ(writer.exitCode, 1) << writer.err;
-    EXPECT_NE(writer.err.find("busy"), std::string::npos) << writer.err;
+    EXPECT_NE(writer.err.find("in use by another program"), std::string::npos) << writer.err;
     EXPECT_EQ(reader.exitCode, 0) << reader.err;
     EXPECT_NE(File::open(bench.dialog.dataFilePath(), "rb+", ShareMode::DenyWrite), nullptr)
         << "released once the box is answered";

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "TestFiles.h"
@@ -9,6 +10,7 @@
 #include "conduit/data/RecordReader.h"
 #include "conduit/data/Settings.h"
 #include "data/ModelFixtures.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 
 namespace tambrell {
@@ -48,7 +50,7 @@ TEST(ExportFileRewriteTest, RewriteWithoutDropsOneEmployeeAndKeepsTheRestByteFor
     ASSERT_TRUE(file.RewriteWithout(test::makeEmployee("A")));
     EXPECT_EQ(test::readBytes(path), frameRecord(record("B")) + frameRecord(record("C")));
     EXPECT_EQ(test::readBytes(dir.file("group.bak")), original);
-    EXPECT_FALSE(fileExists(dir.file("group.tmp")));
+    EXPECT_EQ(findFiles(dir.path(), "*.tmp*").size(), 0u);
 }
 
 TEST(ExportFileRewriteTest, TheLogEchoesEveryRecordReadAndWritten) {
@@ -74,25 +76,37 @@ TEST(ExportFileRewriteTest, MergeAddsTheSecondFilesOtherEmployees) {
     EXPECT_EQ(test::readBytes(dir.file("both.db")), first + frameRecord(record("C")))
         << "the first file whole, then the records of employees it does not have";
     EXPECT_EQ(test::readBytes(dir.file("both.bak")), "old target");
-    EXPECT_FALSE(fileExists(dir.file("both.tmp")));
+    EXPECT_EQ(findFiles(dir.path(), "*.tmp*").size(), 0u);
 }
 
 TEST(ExportFileRewriteTest, AFailedRewriteChangesNothing) {
+    const auto rewrite = [](ExportFile& file, const test::TempDir&) {
+        return file.RewriteWithout(test::makeEmployee("A"));
+    };
+    const auto writeBackAll = [](ExportFile& file, const test::TempDir&) {
+        Settings settings;
+        test::useDefaults(settings);
+        return file.Open("rb+", ShareMode::DenyWrite) && file.Load(settings, nullptr) &&
+               file.WriteBack(settings);
+    };
     struct Case {
         const char* name;
         std::function<bool(ExportFile&, const test::TempDir&)> run;
+        std::optional<FileOperation> failing = std::nullopt;
+        const char* failingPath = "";
+        // A backup made before the rename failed is the file's own content, a whole version too.
+        bool backupRenewed = false;
     };
     const Case cases[] = {
         {"rewrite of a file another program holds",
-         [](ExportFile& file, const test::TempDir& dir) {
+         [&](ExportFile& file, const test::TempDir& dir) {
              const auto holder = File::open(dir.file("group.db"), "rb", ShareMode::DenyNone);
-             return file.RewriteWithout(test::makeEmployee("A"));
+             return rewrite(file, dir);
          }},
-        {"rewrite when the temporary file cannot be made",
-         [](ExportFile& file, const test::TempDir& dir) {
-             mkdir(dir.file("group.tmp").c_str(), 0700);
-             return file.RewriteWithout(test::makeEmployee("A"));
-         }},
+        {"rewrite whose write fails", rewrite, FileOperation::Write, "group.tmp"},
+        {"rewrite whose flush to disk fails", rewrite, FileOperation::Flush, "group.tmp"},
+        {"rewrite whose backup fails", rewrite, FileOperation::Link, "group.bak"},
+        {"rewrite whose rename fails", rewrite, FileOperation::Rename, "group.db", true},
         {"merge with a missing second file",
          [](ExportFile& file, const test::TempDir& dir) {
              return file.Merge(dir.file("other.db"), dir.file("missing.db"), dir.file("group.db"));
@@ -101,13 +115,10 @@ TEST(ExportFileRewriteTest, AFailedRewriteChangesNothing) {
          [](ExportFile& file, const test::TempDir& dir) {
              return file.Merge(dir.file("missing.db"), dir.file("other.db"), dir.file("group.db"));
          }},
-        {"write-back when the temporary file cannot be made",
-         [](ExportFile& file, const test::TempDir& dir) {
-             mkdir(dir.file("group.tmp").c_str(), 0700);
-             Settings settings;
-             test::useDefaults(settings);
-             return file.WriteBack(settings);
-         }},
+        {"write-back whose write fails", writeBackAll, FileOperation::Write, "group.tmp"},
+        {"write-back whose flush to disk fails", writeBackAll, FileOperation::Flush, "group.tmp"},
+        {"write-back whose backup fails", writeBackAll, FileOperation::Link, "group.bak"},
+        {"write-back whose rename fails", writeBackAll, FileOperation::Rename, "group.db", true},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -116,10 +127,16 @@ TEST(ExportFileRewriteTest, AFailedRewriteChangesNothing) {
         test::writeBytes(dir.file("group.bak"), "older backup");
         test::writeBytes(dir.file("other.db"), frameRecord(record("C")));
         ExportFile file(dir.file("group.db"), std::string());
+        if (c.failing) {
+            failFileOperation(*c.failing, c.failingPath);
+        }
         EXPECT_FALSE(c.run(file, dir)) << c.name;
+        clearFileFaults();
         EXPECT_EQ(test::readBytes(dir.file("group.db")), original) << c.name;
-        EXPECT_EQ(test::readBytes(dir.file("group.bak")), "older backup") << c.name;
-        EXPECT_EQ(findFiles(dir.path(), "*.tmp").size(), 0u) << c.name;
+        EXPECT_EQ(test::readBytes(dir.file("group.bak")),
+                  c.backupRenewed ? original : "older backup")
+            << c.name;
+        EXPECT_EQ(findFiles(dir.path(), "*.tmp*").size(), 0u) << c.name;
     }
 }
 

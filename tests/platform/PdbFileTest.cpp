@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 
 namespace tambrell {
@@ -401,13 +402,16 @@ TEST(PdbFileTest, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
         std::string_view directory;  // made before the write, empty for none
         bool refusedDatabase;
         std::string_view errorStart;  // for a refused database: the path
+        std::optional<FileOperation> failing = std::nullopt;
     };
     const Case cases[] = {
         {"a folder under a plain file", "plain/Tiny.pdb", "", false, "cannot create "},
         {"a database the file cannot hold", "Tiny.pdb", "", true, ""},
         {"a target that is a folder", "Folder.pdb", "Folder.pdb", false, "cannot rename "},
-        {"a temporary file's name taken by a folder", "Tiny.pdb", "Tiny.pdb.tmp", false,
-         "cannot create "},
+        {"a write that fails", "Tiny.pdb", "", false, "cannot write ", FileOperation::Write},
+        {"a flush to disk that fails", "Tiny.pdb", "", false, "cannot write ",
+         FileOperation::Flush},
+        {"a rename that fails", "Tiny.pdb", "", false, "cannot rename ", FileOperation::Rename},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -423,7 +427,11 @@ TEST(PdbFileTest, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
         }
         const std::string path = dir.file(row.target);
         std::string error;
+        if (row.failing) {
+            failFileOperation(*row.failing, "Tiny.pdb");
+        }
         EXPECT_FALSE(writePdbFile(path, database, error));
+        clearFileFaults();
         const std::string start = row.refusedDatabase ? path + ": " : std::string(row.errorStart);
         EXPECT_TRUE(error.starts_with(start)) << error;
         EXPECT_NE(error.find(path), std::string::npos) << error;

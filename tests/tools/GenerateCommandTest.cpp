@@ -232,7 +232,7 @@ TEST(GenerateCommandTest, BadArgumentsAreUsageErrors) {
         {{"--employees", "3", "--entries", "5", "--days", "2", out}, 2, "unknown option --days"},
         {{"--employees", "3", "--entries", "5", "/nonexistent/g.db"},
          1,
-         "/nonexistent/g.db.tmp: cannot create"},
+         "/nonexistent/g.db: cannot create a temporary file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"generate"};

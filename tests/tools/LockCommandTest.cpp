@@ -147,7 +147,7 @@ TEST(LockCommandTest, NamesWhatCannotBeLocked) {
         {"no group file", nullptr, nullptr, false,
          ": cannot open for reading and writing: No such file or directory"},
         {"a group file being written", nullptr, "group", true,
-         ": cannot open for reading and writing: Device or resource busy"},
+         ": cannot open for reading and writing: in use by another program"},
     };
     for (const auto& c : cases) {
         test::ScopedRegistry registry;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "TestFiles.h"
 #include "conduit/data/RecordReader.h"
+#include "platform/FileSystem.h"
 #include "tools/ToolRun.h"
 
 namespace tambrell {
@@ -34,7 +37,7 @@ TEST(TambrellToolTest, ExitCodesAndMessages) {
         {{"scramble", "/nonexistent/p.txt", "/tmp/x.db"}, 1, "/nonexistent/p.txt: cannot read"},
         {{"scramble", kTestData + "/small-export.txt", "/nonexistent/x.db"},
          1,
-         "/nonexistent/x.db.tmp: cannot create"},
+         "/nonexistent/x.db: cannot create a temporary file"},
     };
     for (const Case& c : cases) {
         const test::ToolResult result = runTool(c.arguments);
@@ -42,6 +45,38 @@ TEST(TambrellToolTest, ExitCodesAndMessages) {
         EXPECT_EQ(result.exitCode, c.exitCode) << shown << ": " << result.err;
         EXPECT_NE(result.err.find(c.inErrors), std::string::npos) << shown << ": " << result.err;
     }
+}
+
+// Reading a pipe would wait for a writer forever, reading a device may never end, and writing one
+// would replace it with a regular file.
+TEST(TambrellToolTest, WhatIsNoRegularFileIsRefusedByName) {
+    test::TempDir dir;
+    const std::string pipe = dir.file("pipe.db");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string plain = kTestData + "/small-export.txt";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {{"dump", pipe}, pipe},
+        {{"dump", "/dev/zero"}, "/dev/zero"},
+        {{"model", pipe}, pipe},
+        {{"show", pipe}, pipe},
+        {{"scramble", pipe, dir.file("out.db")}, pipe},
+        {{"scramble", plain, "/dev/null"}, "/dev/null"},
+        {{"generate", "--employees", "5", "--entries", "10", "/dev/null"}, "/dev/null"},
+    };
+    for (const Case& c : cases) {
+        const test::ToolResult result = runTool(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.arguments[0] << " " << c.refused;
+        EXPECT_NE(result.err.find(c.refused + ": "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+    }
+    struct stat null {};
+    ASSERT_EQ(stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+    EXPECT_FALSE(fileExists(dir.file("out.db")));
 }
 
 TEST(TambrellToolTest, HelpDescribesEveryCommandAndOption) {
