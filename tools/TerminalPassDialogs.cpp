@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
 #include "conduit/data/ExportFile.h"
-#include "platform/FileSystem.h"
+#include "platform/File.h"
 #include "tools/TerminalProgress.h"
 
 namespace tambrell::tool {
@@ -22,21 +23,21 @@ TerminalPassDialogs::TerminalPassDialogs(std::string_view command, int waitSecon
 TerminalPassDialogs::~TerminalPassDialogs() = default;
 
 bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
-    // A file that is not there will not appear by waiting for it.
-    if (!fileExists(file.dataPath())) {
-        return false;
-    }
-    for (int left = waitSeconds_; left > 0; --left) {
+    bool counting = false;
+    for (int left = waitSeconds_; left > 0 && file.openError() == EBUSY; --left) {
         std::cerr << '\r' << prefix_ << file.dataPath() << " is in use, waiting " << left << " s "
                   << std::flush;
+        counting = true;
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (file.Open("rb+", ShareMode::DenyNone)) {
+        if (file.Reopen()) {
             std::cerr << '\n';
             return true;
         }
     }
-    std::cerr << (waitSeconds_ > 0 ? "\n" : "") << prefix_ << file.dataPath()
-              << " is still in use; nothing was written\n";
+    const std::string reason =
+        file.openError() == EBUSY ? " is still in use" : ": " + describeFileError(file.openError());
+    std::cerr << (counting ? "\n" : "") << prefix_ << file.dataPath() << reason
+              << "; nothing was written\n";
     reportedProblems_ = true;
     return false;
 }

@@ -23,7 +23,8 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
         loadScannedGroup(settings, scan);
     }
     ExportFile file(settings.groupFilePath, tracePath(traceFolder, "tambrell.txt"));
-    if (!openGroupFile(file, dialogs)) {
+    // Shared with every other program, so the workgroup calendar may go on writing it.
+    if (!openGroupFile(file, dialogs, ShareMode::DenyNone)) {
         return result;
     }
     file.Load(settings, &settings.groupEmployees);

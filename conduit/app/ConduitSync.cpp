@@ -59,11 +59,17 @@ SyncOutcome SyncRun::run() {
     }
     ExportFile file(settings_.groupFilePath, tracePath(options_.traceFolder, "tambrell.txt"));
     file.setUserShortName(result_.shortName);
-    if (!openGroupFile(file, dialogs_)) {
+    // A write-back rewrites what was read: from the read until the new file is in place, nobody
+    // else may write, or what they wrote meanwhile would be lost. A second synchronisation of
+    // the group waits here and then reads what the first one wrote.
+    const bool writesBack = result_.action == "Sync";
+    if (!openGroupFile(file, dialogs_, writesBack ? ShareMode::DenyWrite : ShareMode::DenyNone)) {
         return fail(SyncOutcome::GroupFileUnavailable, kGroupFileUnavailable);
     }
     file.Load(settings_, &settings_.groupEmployees);
-    file.Close();
+    if (!writesBack) {
+        file.Close();
+    }
     if (result_.action != "Read") {
         if (const SyncOutcome read = readHandheldCalendar(file); read != SyncOutcome::Done) {
             return read;

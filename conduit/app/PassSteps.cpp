@@ -1,5 +1,7 @@
 #include "conduit/app/PassSteps.h"
 
+#include <cerrno>
+
 #include "conduit/app/PassDialogs.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"
@@ -62,8 +64,16 @@ void loadScannedGroup(Settings& settings, ExportFile& scan) {
     settings.Dump(1);
 }
 
-bool openGroupFile(ExportFile& file, PassDialogs& dialogs) {
-    return file.Open("rb+", ShareMode::DenyNone) || dialogs.waitForDataFile(file);
+bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share) {
+    if (file.Open("rb+", share)) {
+        return true;
+    }
+    if (file.openError() == EBUSY) {
+        return dialogs.waitForDataFile(file);
+    }
+    dialogs.showMessage(file.dataPath() + ": cannot open for reading and writing: " +
+                        describeFileError(file.openError()));
+    return false;
 }
 
 bool writeHandheldDatabases(ExportFile& file, Settings& settings, SyncService& service,

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/File.h"
+
 namespace tambrell {
 
 class ExportFile;
@@ -19,9 +21,10 @@ class SyncService;
 // group's order, and dumps the scan and the settings into their traces.
 void loadScannedGroup(Settings& settings, ExportFile& scan);
 
-// Opens the group file for reading and writing, sharing it with every other program; while
-// another holds it, the dialogs wait for it. True when it is open.
-[[nodiscard]] bool openGroupFile(ExportFile& file, PassDialogs& dialogs);
+// Opens the group file for reading and writing with the given sharing; while another program
+// holds it, the dialogs wait for it. Any other failure is reported at once with its reason, as
+// waiting cannot mend it. True when it is open.
+[[nodiscard]] bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share);
 
 // Writes "tambrellini" whole, then "tambrelldat", from the loaded model. A failure is reported
 // where it happens; the other database is still tried. True when both were written whole.

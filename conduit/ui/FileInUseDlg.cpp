@@ -1,5 +1,7 @@
 #include "conduit/ui/FileInUseDlg.h"
 
+#include <cerrno>
+
 #include "conduit/data/ExportFile.h"
 #include "conduit/ui/InterfaceTexts.h"
 
@@ -44,8 +46,14 @@ void FileInUseDlg::onTimer(int id) {
     if (secondsLeft_ >= 1 && secondsLeft_ < kWaitSeconds) {
         setTitle("TAMBRELL (" + std::to_string(secondsLeft_) + " " +
                  std::string(interfaceText(kSecondsUntilTimeout, languageOffset_)) + ")");
-        if (file_.Open("rb+", ShareMode::DenyNone)) {
+        if (file_.Reopen()) {
             endDialog(ui::kIdOk);
+            return;
+        }
+        // Only another program's hold ends by waiting.
+        if (file_.openError() != EBUSY) {
+            killTimer(kTimer);
+            onCancel();
             return;
         }
     } else if (secondsLeft_ == 0) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "app/PassFixture.h"
 #include "platform/FileFaults.h"
@@ -65,16 +68,44 @@ TEST(ConduitPassTest, AGroupWhoseMembersAreNotInTheFileSendsNoRecords) {
     EXPECT_EQ(setup.database("tambrelldat").appInfo.size(), 278u);
 }
 
-TEST(ConduitPassTest, AMissingGroupFileIsReportedAndWaitedFor) {
-    PassSetup setup("1", false);
-    RecordingDialogs dialogs;
-    const PassResult result = runPass(setup, dialogs);
-    const std::string groupFile = setup.import.file("tambrell.db");
-    EXPECT_EQ(dialogs.calls,
-              (std::vector<std::string>{"settings", "Can't open DATAFILE " + groupFile,
-                                        "wait " + groupFile}));
-    EXPECT_FALSE(result.loaded);
-    EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb")));
+// Waiting helps only while another program holds the file; any other failure is reported at once.
+TEST(ConduitPassTest, AGroupFileThatCannotBeOpenedIsReportedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, "No such file or directory"},
+        {"a folder", [](const std::string& path) { mkdir(path.c_str(), 0700); }, "Is a directory"},
+        {"a pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+         "not a regular file"},
+        {"read-only",
+         [](const std::string& path) {
+             test::writeBytes(path, test::scrambledSample());
+             chmod(path.c_str(), 0444);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        // Permissions do not hold back the superuser.
+        if (std::string_view(c.reason) == "Permission denied" && geteuid() == 0) {
+            continue;
+        }
+        PassSetup setup("1", false);
+        const std::string groupFile = setup.import.file("tambrell.db");
+        c.make(groupFile);
+        RecordingDialogs dialogs;
+        const PassResult result = runPass(setup, dialogs);
+        ASSERT_FALSE(dialogs.calls.empty()) << c.name;
+        EXPECT_EQ(dialogs.calls.back(),
+                  "message " + groupFile + ": cannot open for reading and writing: " + c.reason)
+            << c.name;
+        EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "wait " + groupFile), 0)
+            << c.name;
+        EXPECT_FALSE(result.loaded) << c.name;
+        EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb"))) << c.name;
+    }
 }
 
 TEST(ConduitPassTest, AHandheldThatCannotBeWrittenKeepsItsEarlierDatabases) {

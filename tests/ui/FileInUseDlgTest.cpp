@@ -20,6 +20,7 @@ struct HeldFile {
     HeldFile() {
         test::writeBytes(path, "[Anfang]x[Ende]\r\n");
         holder = File::open(path, "rb", ShareMode::DenyWrite);
+        EXPECT_FALSE(file.Open("rb+", ShareMode::DenyNone)) << "the pass's own try comes first";
     }
 };
 
