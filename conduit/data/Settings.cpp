@@ -4,6 +4,7 @@
 #include "conduit/data/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryFile.h"
 #include "platform/TraceLog.h"
 
 namespace tambrell {
@@ -210,21 +211,27 @@ void Settings::ResolveGroupDirectory(bool copy) {
 void Settings::copyGroupFile(const std::string& name) {
     const std::string source = joinPath(importDirectory, name);
     const std::string target = joinPath(workingDirectory, name);
+    // With one folder for both, or a link between them, the copy would be the file itself:
+    // replacing it would undo what another program wrote meanwhile and ignore its hold.
+    if (isSameFile(source, target)) {
+        return;
+    }
+    // Held for writing as the copy would open it: a target that another program holds is left
+    // alone, and nobody starts writing it while the copy goes in.
+    const auto held = fileExists(target) ? File::open(target, "rb+") : nullptr;
+    if (fileExists(target) && held == nullptr) {
+        return;
+    }
     const auto input = File::open(source, "rb");
     std::string contents;
     if (input == nullptr || !input->readAll(contents)) {
         return;
     }
-    // The copy goes to a temporary name first, so that nobody ever reads half a group file;
-    // copying a file onto itself leaves it as it is.
-    const std::string temporary = target + ".copy.tmp";
-    const auto output = File::open(temporary, "wb");
-    if (output == nullptr) {
-        return;
-    }
-    const bool written = output->write(contents) && output->flushToDisk();
-    if (!written || !renameFile(temporary, target)) {
-        removeFile(temporary);
+    // Nobody ever reads half a group file: the copy is written beside the target and renamed
+    // over it, keeping the target's mode and owner.
+    const auto copy = TemporaryFile::create(target, target + ".copy.tmp");
+    if (copy != nullptr && copy->write(contents) && copy->finish()) {
+        static_cast<void>(copy->moveTo(target));
     }
 }
 

@@ -1,10 +1,17 @@
 #include "conduit/data/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "TestFiles.h"
 #include "conduit/data/RegistryKey.h"
 #include "data/ModelFixtures.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/RegistryFixture.h"
 #include "platform/TraceLog.h"
@@ -190,8 +197,107 @@ TEST(SettingsTest, ResolveGroupDirectory) {
                       std::string("group\0bytes", 11));
             EXPECT_EQ(test::readBytes(working.file("Vertrieb.DB")), "second");
         }
-        EXPECT_EQ(findFiles(working.path(), "*.tmp").size(), 0u) << c.name;
+        EXPECT_EQ(findFiles(working.path(), "*.tmp*").size(), 0u) << c.name;
     }
+}
+
+struct FileIdentity {
+    ino_t inode = 0;
+    mode_t mode = 0;
+    std::string bytes;
+
+    explicit FileIdentity(const std::string& path) : bytes(test::readBytes(path)) {
+        struct stat status {};
+        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+        inode = status.st_ino;
+        mode = status.st_mode & 07777;
+    }
+};
+
+// The copy into the working directory replaces only a different file that nobody holds, and
+// never one that is the source itself under another name.
+TEST(SettingsTest, ResolvingTouchesNoFileThatIsTheSourceOrHeldByAnother) {
+    // Each gives the working directory, with a "tambrell.db", using `spare` where it needs one.
+    using Arrange = std::function<std::string(
+        const test::TempDir& import, const test::TempDir& spare, std::unique_ptr<File>& holder)>;
+    struct Case {
+        const char* name;
+        Arrange arrange;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"one folder for both",
+         [](const test::TempDir& import, const test::TempDir&, std::unique_ptr<File>&) {
+             return import.path();
+         },
+         false},
+        {"the working folder a link to the import folder",
+         [](const test::TempDir& import, const test::TempDir& spare, std::unique_ptr<File>&) {
+             std::filesystem::create_directory_symlink(import.path(), spare.file("link"));
+             return spare.file("link");
+         },
+         false},
+        {"the working file a hard link of the import file",
+         [](const test::TempDir& import, const test::TempDir& spare, std::unique_ptr<File>&) {
+             std::filesystem::create_hard_link(import.file("tambrell.db"),
+                                               spare.file("tambrell.db"));
+             return spare.path();
+         },
+         false},
+        {"a working file that another program holds",
+         [](const test::TempDir&, const test::TempDir& spare, std::unique_ptr<File>& holder) {
+             test::writeBytes(spare.file("tambrell.db"), "held");
+             holder = File::open(spare.file("tambrell.db"), "rb", ShareMode::DenyWrite);
+             return spare.path();
+         },
+         false},
+        {"a working file of its own mode",
+         [](const test::TempDir&, const test::TempDir& spare, std::unique_ptr<File>&) {
+             test::writeBytes(spare.file("tambrell.db"), "older copy");
+             chmod(spare.file("tambrell.db").c_str(), 0600);
+             return spare.path();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        test::ScopedRegistry registry;
+        test::TempDir import;
+        test::TempDir spare;
+        test::writeBytes(import.file("tambrell.db"), "the group");
+        chmod(import.file("tambrell.db").c_str(), 0640);
+        std::unique_ptr<File> holder;
+        const std::string working = c.arrange(import, spare, holder);
+        const std::string target = working + "/tambrell.db";
+        const FileIdentity before(target);
+        Settings settings;
+        settings.importDirectory = import.path();
+        settings.workingDirectory = working;
+        settings.group = "tambrell";
+        settings.ResolveGroupDirectory(true);
+        const FileIdentity after(target);
+        EXPECT_EQ(after.inode != before.inode, c.replaced) << c.name;
+        EXPECT_EQ(after.mode, before.mode) << c.name << ": the target keeps its mode";
+        EXPECT_EQ(after.bytes, c.replaced ? "the group" : before.bytes) << c.name;
+        EXPECT_EQ(test::readBytes(import.file("tambrell.db")), "the group") << c.name;
+        EXPECT_EQ(findFiles(working, "*.tmp*").size(), 0u) << c.name;
+    }
+}
+
+TEST(SettingsTest, ALinkPlantedAtTheCopysFormerTemporaryNameIsNeverFollowed) {
+    test::ScopedRegistry registry;
+    test::TempDir import;
+    test::TempDir working;
+    test::writeBytes(import.file("tambrell.db"), "the group");
+    test::writeBytes(working.file("victim"), "precious");
+    ASSERT_EQ(symlink(working.file("victim").c_str(), working.file("tambrell.db.copy.tmp").c_str()),
+              0);
+    Settings settings;
+    settings.importDirectory = import.path();
+    settings.workingDirectory = working.path();
+    settings.group = "tambrell";
+    settings.ResolveGroupDirectory(true);
+    EXPECT_EQ(test::readBytes(working.file("tambrell.db")), "the group");
+    EXPECT_EQ(test::readBytes(working.file("victim")), "precious");
 }
 
 TEST(SettingsTest, DumpWritesTheRegistryRootAndTheGroup) {
