@@ -4,6 +4,7 @@
 #include "conduit/data/Settings.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
+#include "platform/Windows1252.h"
 #include "tools/Commands.h"
 
 namespace tambrell::tool {
@@ -26,6 +27,9 @@ int runLock(const CommandLine&) {
     }
     Settings settings;
     settings.LoadAll();
+    if (!settings.hasUsableGroupName()) {
+        return fail(windows1252ToUtf8(settings.groupNameProblem()));
+    }
     const std::string& path = settings.groupFilePath;
     const auto file = File::open(path, "rb+", ShareMode::DenyWrite);
     if (file == nullptr) {

@@ -99,6 +99,8 @@ const char* outcomeText(SyncOutcome outcome) {
             return "nothing to do";
         case SyncOutcome::UnknownAction:
             return "unknown action, nothing done";
+        case SyncOutcome::GroupNameUnusable:
+            return "group name unusable, nothing done";
         case SyncOutcome::GroupFileUnavailable:
             return "group file missing or in use, nothing written";
         case SyncOutcome::UserNotIdentified:

@@ -11,8 +11,12 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
     dialogs.showExportSettings();
     Settings settings;
     settings.LoadAll();
-    settings.ResolveGroupDirectory(true);
     PassResult result;
+    if (!settings.hasUsableGroupName()) {
+        dialogs.showMessage(settings.groupNameProblem());
+        return result;
+    }
+    settings.ResolveGroupDirectory(true);
     result.group = settings.group;
     result.groupFile = settings.groupFilePath;
     {

@@ -51,6 +51,10 @@ SyncOutcome SyncRun::run() {
     if (result_.action == "Nothing") {
         return fail(SyncOutcome::NothingToDo, kNothingToDo);
     }
+    if (!settings_.hasUsableGroupName()) {
+        dialogs_.showMessage(settings_.groupNameProblem());
+        return SyncOutcome::GroupNameUnusable;
+    }
     settings_.ResolveGroupDirectory(true);
     result_.pass.group = settings_.group;
     result_.pass.groupFile = settings_.groupFilePath;

@@ -18,6 +18,7 @@ enum class SyncOutcome {
     NothingToDo,           // the action is "Nothing"
     UnknownAction,         // not one of the four action texts: nothing was done
     GroupFileUnavailable,  // missing, or held longer than the wait
+    GroupNameUnusable,     // the stored group name is no file name: nothing was done
     UserNotIdentified,     // the handheld user has no short name: nothing was written
     CalendarUnreadable,    // the handheld's calendar could not be read: nothing was written
     DatabasesFailed,       // a handheld database could not be written whole

@@ -1,5 +1,7 @@
 #include "conduit/data/Settings.h"
 
+#include <algorithm>
+
 #include "conduit/data/DecimalText.h"
 #include "conduit/data/RegistryKey.h"
 #include "platform/File.h"
@@ -104,6 +106,10 @@ std::string memberText(const Employee& employee) {
     return employee.displayName + ";" + employee.shortName;
 }
 
+bool isControlCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
 }  // namespace
 
 Settings::Settings()
@@ -147,7 +153,7 @@ void Settings::LoadAll() {
     trimDirectory(importDirectory);
     trimDirectory(workingDirectory);
     groupDirectory = importDirectory;
-    groupFilePath = joinPath(groupDirectory, group + ".db");
+    composeGroupFilePath();
 }
 
 void Settings::readAllValues() {
@@ -205,7 +211,25 @@ void Settings::ResolveGroupDirectory(bool copy) {
             copyGroupFile(file.name);
         }
     }
-    groupFilePath = joinPath(groupDirectory, group + ".db");
+    composeGroupFilePath();
+}
+
+void Settings::composeGroupFilePath() {
+    groupFilePath = hasUsableGroupName() ? joinPath(groupDirectory, group + ".db") : std::string();
+}
+
+bool Settings::isUsableGroupName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos &&
+           std::none_of(name.begin(), name.end(), isControlCharacter);
+}
+
+std::string Settings::groupNameProblem() const {
+    std::string shown = group;
+    std::replace_if(shown.begin(), shown.end(), isControlCharacter, '?');
+    return "The group \"" + shown +
+           "\" (Zuletzt_exportierte_Gruppe) is no file name: a group name holds no \"/\", "
+           "\"\\\", \"..\" or control character. Choose the group again; nothing was done.";
 }
 
 void Settings::copyGroupFile(const std::string& name) {
@@ -240,6 +264,9 @@ std::string Settings::groupKey() const {
 }
 
 void Settings::LoadGroup(const EmployeeList* reference) {
+    if (!hasUsableGroupName()) {
+        return;
+    }
     for (int i = 1;; ++i) {
         std::string text;
         RegistryKey key;
@@ -265,18 +292,27 @@ void Settings::LoadGroup(const EmployeeList* reference) {
 
 void Settings::AddGroupMember(std::string_view shortName, int position,
                               const EmployeeList& reference) {
+    if (!hasUsableGroupName()) {
+        return;
+    }
     if (const Employee* known = reference.findByShortName(shortName)) {
         WriteValue(groupKey(), std::to_string(position), memberText(*known));
     }
 }
 
 void Settings::SaveGroup() {
+    if (!hasUsableGroupName()) {
+        return;
+    }
     for (std::size_t k = 0; k < groupEmployees.size(); ++k) {
         WriteValue(groupKey(), std::to_string(k + 1), memberText(*groupEmployees.get(k)));
     }
 }
 
 void Settings::ClearGroup() {
+    if (!hasUsableGroupName()) {
+        return;
+    }
     RegistryKey key;
     if (!key.Open(HKEY_LOCAL_MACHINE, registryRoot + groupKey())) {
         return;

@@ -41,6 +41,14 @@ public:
     // The defaults that loading gives values it finds empty, without touching the registry.
     void applyDefaults();
 
+    // A group names its file and its registry key, so its name must stay one file name and one
+    // key name: no "/", "\", "..", NUL or other control character. With any other name no group
+    // file path is composed and no group key is read or written.
+    [[nodiscard]] static bool isUsableGroupName(std::string_view name);
+    [[nodiscard]] bool hasUsableGroupName() const { return isUsableGroupName(group); }
+    // The message for a group name that is not usable, naming it.
+    [[nodiscard]] std::string groupNameProblem() const;
+
     std::string privateExport;  // PrivateTermineExport
     std::string yearlyExport;   // JahrTermineExport: "1" sends yearly repeats
     std::string languageText;   // Gewaehlte_Sprache
@@ -69,6 +77,7 @@ private:
     void readAllValues();
     void fallBackOnHotSyncFolder();
     [[nodiscard]] std::string groupKey() const;
+    void composeGroupFilePath();
     void copyGroupFile(const std::string& name);
 };
 

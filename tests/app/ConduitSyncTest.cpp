@@ -6,6 +6,7 @@
 #include "app/PassFixture.h"
 #include "conduit/app/HandheldUserIdentity.h"
 #include "conduit/data/ExportFile.h"
+#include "conduit/data/RegistryKey.h"
 #include "conduit/data/Settings.h"
 #include "conduit/registration/ConduitReg.h"
 #include "handheld/DatebookFixture.h"
@@ -162,6 +163,30 @@ TEST(ConduitSyncTest, AFailedRunLeavesTheGroupFileTheDatabasesAndTheActionAsThey
         EXPECT_EQ(test::readBytes(setup.groupFile()), test::scrambledSample()) << c.name;
         EXPECT_FALSE(fileExists(setup.import.file("tambrell.bak"))) << c.name;
         EXPECT_EQ(ConduitReg().action, "Sync") << c.name << ": kept for the next HotSync";
+    }
+}
+
+// A stored group name once made a Sync write its group file and backup outside the import folder
+// and nest registry keys.
+TEST(ConduitSyncTest, AGroupNameThatIsNoFileNameStopsTheRunBeforeAnythingIsTouched) {
+    const std::string names[] = {"../outside/victim", "..", "a\\b", "a/b", "tab\there"};
+    for (const std::string& name : names) {
+        SyncSetup setup;
+        test::storeSetting("Export\\PalmPilot", "Zuletzt_exportierte_Gruppe", name);
+        setup.registerAction("Sync");
+        const SyncResult result = setup.run();
+        EXPECT_EQ(result.outcome, SyncOutcome::GroupNameUnusable) << name;
+        ASSERT_EQ(setup.dialogs.calls.size(), 1u) << name;
+        EXPECT_NE(setup.dialogs.calls[0].find("is no file name"), std::string::npos);
+        EXPECT_EQ(findFiles(setup.import.path(), "*").size(), 1u) << name;
+        EXPECT_EQ(test::readBytes(setup.groupFile()), test::scrambledSample()) << name;
+        EXPECT_FALSE(fileExists(setup.import.path() + "/../outside/victim.db")) << name;
+        EXPECT_FALSE(fileExists(setup.handheld.file("tambrelldat.pdb"))) << name;
+        RegistryKey nested;
+        EXPECT_FALSE(
+            nested.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\KESTRANE\\TAMBRELL\\Export\\PalmPilot\\a"))
+            << name;
+        EXPECT_EQ(ConduitReg().action, "Sync") << name << ": kept for the next HotSync";
     }
 }
 

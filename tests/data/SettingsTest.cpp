@@ -300,6 +300,25 @@ TEST(SettingsTest, ALinkPlantedAtTheCopysFormerTemporaryNameIsNeverFollowed) {
     EXPECT_EQ(test::readBytes(working.file("victim")), "precious");
 }
 
+TEST(SettingsTest, AGroupNameMustStayOneFileName) {
+    const std::pair<std::string, bool> cases[] = {
+        {"tambrell", true},   {"Vertrieb S\xFC" "d", true},
+        {"a.b", true},        {"", false},
+        {"..", false},        {"a..b", false},
+        {"../victim", false}, {"a/b", false},
+        {"a\\b", false},      {std::string("a\0b", 3), false},
+        {"a\nb", false},      {"a\x7F", false},
+    };
+    for (const auto& [name, usable] : cases) {
+        EXPECT_EQ(Settings::isUsableGroupName(name), usable) << name;
+        Settings settings;
+        settings.group = name;
+        settings.groupDirectory = "/import";
+        settings.ResolveGroupDirectory(false);
+        EXPECT_EQ(settings.groupFilePath.empty(), !usable) << name;
+    }
+}
+
 TEST(SettingsTest, DumpWritesTheRegistryRootAndTheGroup) {
     test::TempDir dir;
     Settings settings;
