@@ -1,20 +1,40 @@
 #include "platform/TraceLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
 namespace tambrell {
 
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+// Traces hold every record in plain text, private entries too; one left from an earlier run
+// with wider rights is narrowed. Devices such as /dev/null are shared and keep theirs.
+void keepToOwner(int descriptor) {
+    struct stat status {};
+    if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        (status.st_mode & 07777) != kOwnerOnly) {
+        fchmod(descriptor, kOwnerOnly);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<TraceLog> TraceLog::open(const std::string& path, bool truncate) {
     if (path.empty()) {
         return none();
     }
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    // A link planted at a trace's name in a shared folder would have the trace overwrite the
+    // file it points to: the trace is then left out instead.
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
     if (truncate) {
         flags |= O_TRUNC;
     }
-    const int descriptor = ::open(path.c_str(), flags, 0666);
+    const int descriptor = ::open(path.c_str(), flags, kOwnerOnly);
+    keepToOwner(descriptor);
     return std::shared_ptr<TraceLog>(new TraceLog(descriptor, descriptor >= 0));
 }
 

@@ -8,7 +8,8 @@ namespace tambrell {
 
 // An append-only trace file shared by the objects that write into it. Each line goes out in one
 // write call on a descriptor kept open, so a process that dies loses no finished line. A log made
-// from an empty path, or whose file cannot be opened, swallows everything silently.
+// from an empty path, or whose file cannot be opened, swallows everything silently. Trace files
+// are readable by their owner only, and a link at a trace's name is never followed.
 class TraceLog {
 public:
     // Opens `path` for appending; with `truncate` an existing file is emptied first.

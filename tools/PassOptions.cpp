@@ -18,7 +18,7 @@ std::optional<int> waitSeconds(const CommandLine& line) {
     return static_cast<int>(parseDecimal(*wait));
 }
 
-bool makeHandheldFolder(const std::string& folder, std::string& reason) {
+bool makeFolder(const std::string& folder, std::string& reason) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
@@ -26,6 +26,16 @@ bool makeHandheldFolder(const std::string& folder, std::string& reason) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> traceFolder(const CommandLine& line) {
+    const std::string folder = line.value("traces").value_or("");
+    std::string reason;
+    if (!folder.empty() && !makeFolder(folder, reason)) {
+        fail(folder + ": cannot use as the trace folder: " + reason);
+        return std::nullopt;
+    }
+    return folder;
 }
 
 }  // namespace tambrell::tool

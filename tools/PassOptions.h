@@ -15,7 +15,12 @@ inline constexpr int kDefaultWaitSeconds = 120;
 // seconds from 0 to 86400.
 [[nodiscard]] std::optional<int> waitSeconds(const CommandLine& line);
 
-// Makes the folder that stands for the handheld, with its parents; false with the reason.
-[[nodiscard]] bool makeHandheldFolder(const std::string& folder, std::string& reason);
+// Makes a folder the command works in (the handheld's, the traces'), with its parents; false
+// with the reason.
+[[nodiscard]] bool makeFolder(const std::string& folder, std::string& reason);
+
+// The folder of `--traces`, made when missing; empty (the current directory) without the option.
+// None after a failure, whose message is printed.
+[[nodiscard]] std::optional<std::string> traceFolder(const CommandLine& line);
 
 }  // namespace tambrell::tool

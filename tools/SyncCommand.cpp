@@ -18,7 +18,7 @@ namespace tambrell::tool {
 const CommandSyntax kSyncSyntax{
     "sync",
     "--handheld DIR --user NAME [--short-name XX] [--action Sync|Read|ReadPlus|Nothing]\n"
-    "              [--today DD.MM.YYYY] [--wait SECONDS] [--quiet]",
+    "              [--today DD.MM.YYYY] [--traces DIR] [--wait SECONDS] [--quiet]",
     "Runs the synchronisation of a HotSync against a folder that stands for the handheld, with\n"
     "the settings from the store, by the conduit's HotSync action:\n"
     "  Nothing    says so and does nothing;\n"
@@ -30,7 +30,9 @@ const CommandSyntax kSyncSyntax{
     "             stays as its .bak), so the workgroup calendar receives the handheld user's\n"
     "             entries.\n"
     "A registered action falls back to its default once it has run. Trace files go into the\n"
-    "current directory. Ends with a summary; exit code 1 when the run failed.\n\n"
+    "current directory, readable by their owner only. A Sync holds the group file against other\n"
+    "writers from its read until its write-back is in place; a second one waits for it. Ends\n"
+    "with a summary; exit code 1 when the run failed.\n\n"
     "  --handheld DIR      the folder that stands for the handheld (made when missing)\n"
     "  --user NAME         the handheld's user name\n"
     "  --short-name XX     the short name for a user whom neither the group file nor the last\n"
@@ -38,11 +40,13 @@ const CommandSyntax kSyncSyntax{
     "                      is written\n"
     "  --action ACTION     in place of the registered action, for this run only\n"
     "  --today DD.MM.YYYY  the day the read-back's date window starts from (default: today)\n"
+    "  --traces DIR        the folder for the trace files (made when missing) in place of the\n"
+    "                      current directory\n"
     "  --wait SECONDS      how long to wait for a group file that another program holds\n"
     "                      (default 120)\n"
     "  --quiet             no progress bar\n",
     0,
-    {"handheld", "user", "short-name", "action", "today", "wait"},
+    {"handheld", "user", "short-name", "action", "today", "traces", "wait"},
     {"quiet"},
     std::nullopt,
 };
@@ -172,9 +176,14 @@ int runSync(const CommandLine& line) {
         return fail(registryLastError());
     }
     std::string reason;
-    if (!makeHandheldFolder(*handheld, reason)) {
+    if (!makeFolder(*handheld, reason)) {
         return fail(*handheld + ": cannot use as the handheld folder: " + reason);
     }
+    const std::optional<std::string> traces = traceFolder(line);
+    if (!traces) {
+        return kFailure;
+    }
+    options.traceFolder = *traces;
     PdbFolderSyncService folder(*handheld, utf8ToWindows1252(*user));
     TerminalPassDialogs dialogs("sync", *wait, !line.has("quiet"));
     CommandLineShortName asker(shortName);

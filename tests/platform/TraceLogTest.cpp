@@ -1,6 +1,8 @@
 #include "platform/TraceLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestFiles.h"
 
@@ -29,6 +31,27 @@ TEST(TraceLogTest, ALogWithoutFileSwallowsEverything) {
     const auto unwritable = TraceLog::open(dir.file("missing/log.txt"), true);
     EXPECT_FALSE(unwritable->enabled());
     unwritable->write("nothing\n");
+}
+
+// Traces hold private entries in plain text.
+TEST(TraceLogTest, TracesAreTheOwnersOnlyAndNeverWrittenThroughALink) {
+    test::TempDir dir;
+    const std::string fresh = dir.file("fresh.txt");
+    const std::string older = dir.file("older.txt");
+    test::writeBytes(older, "from an earlier run\n");
+    ASSERT_EQ(chmod(older.c_str(), 0644), 0);
+    for (const std::string& path : {fresh, older}) {
+        TraceLog::open(path, true)->write("line\n");
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u) << path;
+    }
+    test::writeBytes(dir.file("victim"), "precious");
+    ASSERT_EQ(symlink(dir.file("victim").c_str(), dir.file("planted.txt").c_str()), 0);
+    const auto planted = TraceLog::open(dir.file("planted.txt"), true);
+    planted->write("secret\n");
+    EXPECT_FALSE(planted->enabled());
+    EXPECT_EQ(test::readBytes(dir.file("victim")), "precious");
 }
 
 }  // namespace

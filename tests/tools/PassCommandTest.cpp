@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TestFiles.h"
 #include "conduit/data/RegistryKey.h"
@@ -25,14 +26,18 @@ test::ToolResult runIn(const std::string& folder, const std::vector<std::string>
 TEST(PassCommandTest, APassOnTheSampleWritesBothDatabasesAndSaysWhere) {
     test::ScopedRegistry registry;
     test::TempDir dir;
-    storeImportDirectory(kSamples);
+    test::TempDir import;
+    test::writeBytes(import.file("tambrell.db"), test::readBytes(kSamples + "/tambrell.db"));
+    storeImportDirectory(import.path());
     ASSERT_TRUE(RegistryKey::WriteString(HKEY_LOCAL_MACHINE,
                                          "SOFTWARE\\KESTRANE\\TAMBRELL\\Export\\PalmPilot",
                                          "ExportAllUsers", "1"));
     const std::string handheld = dir.file("handheld");
-    const test::ToolResult result = runIn(dir.path(), {"pass", "--handheld", handheld, "--quiet"});
+    const std::string traces = dir.file("traces");
+    const test::ToolResult result =
+        runIn(dir.path(), {"pass", "--handheld", handheld, "--traces", traces, "--quiet"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("Group: tambrell\nGroup file: " + kSamples + "/tambrell.db\n"),
+    EXPECT_NE(result.out.find("Group: tambrell\nGroup file: " + import.file("tambrell.db") + "\n"),
               std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("Employees: 12\n"), std::string::npos) << result.out;
@@ -41,7 +46,10 @@ TEST(PassCommandTest, APassOnTheSampleWritesBothDatabasesAndSaysWhere) {
               std::string::npos);
     EXPECT_TRUE(fileExists(handheld + "/tambrelldat.pdb"));
     for (const char* trace : {"tmb.txt", "tambrell.txt", "tambrellini.txt", "tambrelldat.txt"}) {
-        EXPECT_TRUE(fileExists(dir.file(trace))) << trace;
+        struct stat status {};
+        ASSERT_EQ(stat((traces + "/" + trace).c_str(), &status), 0) << trace;
+        EXPECT_EQ(status.st_mode & 07777, 0600u) << trace << " holds private entries";
+        EXPECT_FALSE(fileExists(dir.file(trace))) << trace;
     }
 }
 
@@ -59,6 +67,9 @@ TEST(PassCommandTest, FailuresAndMistakes) {
         {{"pass", "--handheld", dir.file("plain-file") + "/handheld"},
          1,
          "cannot use as the handheld folder"},
+        {{"pass", "--traces", dir.file("plain-file") + "/traces"},
+         1,
+         "cannot use as the trace folder"},
         {{"pass", "--wait", "soon"}, 2, "--wait needs a number of seconds"},
         {{"pass", "extra"}, 2, "expected 0 arguments"},
     };

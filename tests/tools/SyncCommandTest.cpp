@@ -17,8 +17,10 @@ struct SyncCommandSetup : test::PassSetup {
             handheld.file("DatebookDB.pdb"));
     }
     test::ToolResult sync(std::vector<std::string> arguments) {
-        const test::ScopedCurrentFolder current(traces.path());
-        arguments.insert(arguments.begin(), {"sync", "--handheld", handheld.path()});
+        // The current folder is the handheld's, so a trace written there would show.
+        const test::ScopedCurrentFolder current(handheld.path());
+        arguments.insert(arguments.begin(),
+                         {"sync", "--handheld", handheld.path(), "--traces", traces.path()});
         return test::runTool(arguments);
     }
 };
@@ -40,6 +42,7 @@ TEST(SyncCommandTest, ASyncReadsTheCalendarWritesTheDatabasesAndWritesBack) {
     }
     EXPECT_TRUE(fileExists(setup.handheld.file("tambrelldat.pdb")));
     EXPECT_TRUE(fileExists(setup.traces.file("DatebookDB.txt")));
+    EXPECT_FALSE(fileExists(setup.handheld.file("DatebookDB.txt")));
 }
 
 TEST(SyncCommandTest, FailuresAndMistakes) {
