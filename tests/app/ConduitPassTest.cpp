@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/PassFixture.h"
+#include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/PdbFolderSyncService.h"
@@ -106,6 +107,27 @@ TEST(ConduitPassTest, AGroupFileThatCannotBeOpenedIsReportedWithoutWaiting) {
         EXPECT_FALSE(result.loaded) << c.name;
         EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb"))) << c.name;
     }
+}
+
+// With one folder for both directories, resolving once replaced the held group file with a copy
+// of itself, and the pass went on as if nobody held it.
+TEST(ConduitPassTest, AHeldGroupFileInTheOneFolderIsWaitedForAndLeftAsItIs) {
+    PassSetup setup("1");
+    storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", setup.import.path());
+    const std::string groupFile = setup.groupFile();
+    ASSERT_EQ(chmod(groupFile.c_str(), 0600), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(groupFile.c_str(), &before), 0);
+    const auto holder = File::open(groupFile, "rb", ShareMode::DenyWrite);
+    RecordingDialogs dialogs;
+    const PassResult result = runPass(setup, dialogs);
+    EXPECT_EQ(dialogs.calls.back(), "wait " + groupFile);
+    EXPECT_FALSE(result.loaded);
+    struct stat after {};
+    ASSERT_EQ(stat(groupFile.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(test::readBytes(groupFile), scrambledSample());
 }
 
 TEST(ConduitPassTest, AHandheldThatCannotBeWrittenKeepsItsEarlierDatabases) {
