@@ -6,6 +6,7 @@
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/RewriteOutput.h"
 #include "conduit/data/Settings.h"
+#include "conduit/handheld/CalendarReadBack.h"
 #include "conduit/handheld/RemoteCalendarDatabase.h"
 #include "conduit/registration/ConduitReg.h"
 #include "conduit/ui/InterfaceTexts.h"
@@ -62,8 +63,8 @@ SyncOutcome SyncRun::run() {
     if (!openGroupFile(file, dialogs_)) {
         return fail(SyncOutcome::GroupFileUnavailable, kGroupFileUnavailable);
     }
+    // The file stays open until the write-back, which keeps the records it read.
     file.Load(settings_, &settings_.groupEmployees);
-    file.Close();
     if (result_.action != "Read") {
         if (const SyncOutcome read = readHandheldCalendar(file); read != SyncOutcome::Done) {
             return read;
@@ -122,7 +123,8 @@ SyncOutcome SyncRun::readHandheldCalendar(ExportFile& file) {
 }
 
 SyncOutcome SyncRun::writeBack(ExportFile& file) {
-    result_.writtenBack = file.WriteBack(settings_);
+    result_.writtenBack =
+        file.WriteBack(settings_, CalendarReadBack::window(settings_, options_.today));
     if (!result_.writtenBack) {
         dialogs_.showMessage(settings_.groupFilePath + ": cannot be written back");
         return SyncOutcome::WriteBackFailed;
