@@ -82,8 +82,8 @@ struct HandheldRecord {
 };
 
 // Anna's handheld, in no particular order: a private entry, a cure across both ends of the
-// window, the same meeting on the first and last February days of the window, a year apart, and
-// a party a year before Bert's.
+// window, the same meeting in the window's two Februaries, a year apart, and a party a year
+// before Bert's.
 const std::vector<HandheldRecord> kAnnasHandheld = {
     {handheldEntry("15.03.2000", "Zahnarzt", true), CalendarReadBack::kPrivateAttribute},
     {dailyUntil(handheldEntry("10.12.1999", "Kur", false), "31.03.2001")},
@@ -132,6 +132,7 @@ WrittenFile syncGroupFile(const Texts& groupFile, const std::vector<HandheldReco
     return written;
 }
 
+// The group file's entry numbers start with "E"; the read-back numbers its entries from 666.
 bool fromHandheld(const ExportRow& row) {
     return !row.entryNumber.starts_with("E");
 }
