@@ -23,6 +23,7 @@ targets=(
     "RegeditImportFuzz regedit"
     "PdbReaderFuzz pdb"
     "DatebookRecordFuzz datebook"
+    "WriteBackFuzz writeback"
 )
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tambrell-fuzz-run.XXXXXX")

@@ -6,6 +6,7 @@
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/RewriteOutput.h"
 #include "conduit/data/Settings.h"
+#include "conduit/handheld/CalendarReadBack.h"
 #include "conduit/handheld/RemoteCalendarDatabase.h"
 #include "conduit/registration/ConduitReg.h"
 #include "conduit/ui/InterfaceTexts.h"
@@ -71,6 +72,7 @@ SyncOutcome SyncRun::run() {
         return fail(SyncOutcome::GroupFileUnavailable, kGroupFileUnavailable);
     }
     file.Load(settings_, &settings_.groupEmployees);
+    // A Sync keeps the file open: its write-back copies the records it read.
     if (!writesBack) {
         file.Close();
     }
@@ -132,7 +134,8 @@ SyncOutcome SyncRun::readHandheldCalendar(ExportFile& file) {
 }
 
 SyncOutcome SyncRun::writeBack(ExportFile& file) {
-    result_.writtenBack = file.WriteBack(settings_);
+    result_.writtenBack =
+        file.WriteBack(settings_, CalendarReadBack::window(settings_, options_.today));
     if (!result_.writtenBack) {
         dialogs_.showMessage(settings_.groupFilePath + ": cannot be written back");
         return SyncOutcome::WriteBackFailed;

@@ -54,7 +54,8 @@ struct SyncResult {
 // - "Read": the handheld databases from the group file, as a conduit pass writes them;
 // - "ReadPlus": the handheld calendar read back into the model first, so the databases carry the
 //   handheld user's own entries too;
-// - "Sync": as "ReadPlus", then the model written back into the group file.
+// - "Sync": as "ReadPlus", then the handheld user's entries written back into the group file,
+//   which keeps every record the handheld was not asked about as it was.
 // The handheld user, named by the service, is identified in the group file first. A registered
 // action falls back to its default once it has been carried out. A run that fails leaves the
 // group file as it was, and writes no database once something before them failed.

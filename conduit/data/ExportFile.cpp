@@ -1,5 +1,6 @@
 #include "conduit/data/ExportFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "conduit/data/RecordReader.h"
 #include "conduit/data/RewriteOutput.h"
 #include "conduit/data/Settings.h"
+#include "conduit/data/WritableRecord.h"
 #include "conduit/data/YearlyRepeatIndex.h"
 #include "platform/FileSystem.h"
 #include "platform/TraceLog.h"
@@ -58,8 +60,10 @@ ExportRow rowForWriteBack(const Appointment& a, const std::string& categories) {
     row.endTime = t.endTime;
     row.categoryNames = {categories};
     row.entryNumber = t.entryNumber;
-    row.unusedDate = a.dateText();
-    row.entryDate = row.unusedDate;
+    // The entry's first day, not the first day the model holds of it: a reader expands the
+    // record from here over the days between its first and last date.
+    row.unusedDate = t.firstDate;
+    row.entryDate = t.firstDate;
     row.startTime = t.startTime;
     row.furtherText1 = t.furtherText1;
     row.shortName = t.shortName;
@@ -143,8 +147,15 @@ bool ExportFile::ScanEmployees() {
 
 void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
                       const Employee* reference) {
-    std::string plain;
     appointmentCount_ = 0;
+    forEachRecord(contents, [&](const ExportRow& row, std::string_view text, std::string_view) {
+        actOnRow(row, text, group, mode, reference);
+    });
+    appointmentCount_ = appointments_.size();
+}
+
+void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& visit) {
+    std::string plain;
     RecordReader reader(contents);
     std::string_view body;
     while (reader.next(body)) {
@@ -156,9 +167,8 @@ void ExportFile::Walk(std::string_view contents, const EmployeeList* group, Walk
         // long texts left behind would be copied into every following entry.
         ExportRow row;
         row.parse(text);
-        actOnRow(row, text, group, mode, reference);
+        visit(row, text, plain);
     }
-    appointmentCount_ = appointments_.size();
 }
 
 void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
@@ -294,41 +304,78 @@ bool ExportFile::Merge(const std::string& firstPath, const std::string& secondPa
     return finishHoldingSource(targetPath);
 }
 
-bool ExportFile::WriteBack(const Settings& settings) {
-    otherAppointments_.sortByEmployeeSubjectDate();
-    if (!startOutput(dataPath_)) {
+bool ExportFile::WriteBack(const Settings& settings, const DateWindow& window) {
+    if (!isOpen() || userShortName_.empty() || !startOutput(dataPath_)) {
         return false;
     }
-    writeBackAppointments(settings);
+    const std::int64_t highestKept = writeKeptRecords(window);
+    writeHandheldEntries(settings, highestKept + 1);
     return finishHoldingSource(dataPath_);
 }
 
-void ExportFile::writeBackAppointments(const Settings& settings) {
-    const YearlyRepeatIndex yearly(otherAppointments_);
-    const Appointment* previous = nullptr;
-    std::int64_t recordNumber = 1;
+std::int64_t ExportFile::writeKeptRecords(const DateWindow& window) {
+    std::int64_t highest = 0;
+    forEachRecord(contents_, [&](const ExportRow& row, std::string_view, std::string_view whole) {
+        const bool coveredByReadBack = row.shortName == userShortName_ &&
+                                       ParseDate(row.lastDate).dayNumber() >= window.first &&
+                                       ParseDate(row.firstDate).dayNumber() <= window.last;
+        if (coveredByReadBack) {
+            return;
+        }
+        // The whole text, zero bytes and all, scrambles back into the same body.
+        WriteRecord(whole);
+        highest = std::max<std::int64_t>(highest, row.recordNumber);
+    });
+    return highest;
+}
+
+// The handheld user's entries of the other-appointments list are what the read-back found; the
+// list holds no other entries of the user, as the loading leaves them out.
+void ExportFile::writeHandheldEntries(const Settings& settings, std::int64_t recordNumber) {
+    AppointmentList entries(log_);
     for (std::size_t i = 0; i < otherAppointments_.size(); ++i) {
-        Appointment& a = *otherAppointments_.get(i);
+        if (otherAppointments_.get(i)->texts().shortName == userShortName_) {
+            entries.append(*otherAppointments_.get(i));
+        }
+    }
+    entries.sortByEmployeeSubjectDate();
+    const YearlyRepeatIndex yearly(entries);
+    const Appointment* previous = nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Appointment& a = *entries.get(i);
         const bool repeatsYearly = yearly.isYearlyRepeat(i, a);
-        // The settings for the handheld calendar choose which of the handheld user's entries go
-        // back. The other employees' entries came from the workgroup calendar and go back as they
-        // came: renamed or dropped, they would be lost there.
-        const bool filtered = !userShortName_.empty() && a.texts().shortName == userShortName_;
-        const bool isPrivate = filtered && (a.flags & kPrivateFlag) != 0;
+        const bool isPrivate = (a.flags & kPrivateFlag) != 0;
         if (isPrivate && settings.showPrivate == "1") {
             a.editTexts().subject = settings.privateName.substr(0, kMaxPrivateNameLength);
         }
         if ((previous != nullptr && isSameEntry(a.texts(), previous->texts())) ||
             (isPrivate && settings.showPrivate == "0") ||
-            (filtered && repeatsYearly && settings.yearlyExport == "0")) {
+            (repeatsYearly && settings.yearlyExport == "0")) {
             continue;
         }
         a.flags &= static_cast<std::uint16_t>(~(kPrivateFlag | kAllDayFlag));
         const ExportRow row =
             rowForWriteBack(a, categoryText(allEmployees_.findByShortName(a.texts().shortName)));
-        WriteRecord(row.format(recordNumber++));
+        if (writeHandheldRecord(row, recordNumber)) {
+            ++recordNumber;
+        }
         previous = &a;
     }
+}
+
+bool ExportFile::writeHandheldRecord(const ExportRow& row, std::int64_t recordNumber) {
+    WritableRecord record;
+    const bool writable = makeWritableRecord(row, recordNumber, record);
+    if (log_->enabled()) {
+        for (const std::string& change : record.changes) {
+            log_->write("[WriteBack] record " + std::to_string(recordNumber) + ": " + change +
+                        "\n");
+        }
+    }
+    if (writable) {
+        WriteRecord(record.text);
+    }
+    return writable;
 }
 
 }  // namespace tambrell

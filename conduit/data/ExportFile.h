@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "conduit/data/AppointmentList.h"
 #include "conduit/data/CategoryList.h"
+#include "conduit/data/DateWindow.h"
 #include "conduit/data/EmployeeList.h"
 #include "platform/File.h"
 
@@ -69,8 +72,13 @@ public:
     bool RewriteWithout(const Employee& employee);
     bool Merge(const std::string& firstPath, const std::string& secondPath,
                const std::string& targetPath);
-    // Writes the other-appointments list as the data file's new content.
-    bool WriteBack(const Settings& settings);
+    // Rewrites the open data file with what came from the handheld: every record that did not
+    // stays as it is, in its order (the other employees' records, and the user's records that lie
+    // wholly outside `window`, the days the handheld was asked about); the user's entries of the
+    // other-appointments list, which the read-back adds, follow. The user short name must be set
+    // before the load, which then leaves the user's own records out of that list. False,
+    // changing nothing, when the file is not open or no user short name is set.
+    bool WriteBack(const Settings& settings, const DateWindow& window);
 
     [[nodiscard]] const std::string& userShortName() const { return userShortName_; }
     void setUserShortName(std::string shortName) { userShortName_ = std::move(shortName); }
@@ -85,6 +93,11 @@ public:
     EmployeeList& employees() { return employees_; }
 
 private:
+    // The row, the plain text up to its first zero byte and the whole plain text of each record.
+    using RecordVisitor =
+        std::function<void(const ExportRow&, std::string_view text, std::string_view whole)>;
+
+    void forEachRecord(std::string_view contents, const RecordVisitor& visit);
     void actOnRow(const ExportRow& row, std::string_view plainText, const EmployeeList* group,
                   WalkMode mode, const Employee* reference);
     void build(const ExportRow& row, const EmployeeList* group, WalkMode mode);
@@ -94,7 +107,9 @@ private:
     [[nodiscard]] bool startOutput(const std::string& targetPath);
     [[nodiscard]] bool finishOutput(const std::string& targetPath);
     [[nodiscard]] bool finishHoldingSource(const std::string& targetPath);
-    void writeBackAppointments(const Settings& settings);
+    [[nodiscard]] std::int64_t writeKeptRecords(const DateWindow& window);
+    void writeHandheldEntries(const Settings& settings, std::int64_t recordNumber);
+    [[nodiscard]] bool writeHandheldRecord(const ExportRow& row, std::int64_t recordNumber);
 
     struct OpenRequest {
         std::string mode = "rb";

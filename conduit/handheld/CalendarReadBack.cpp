@@ -25,17 +25,6 @@ std::int64_t settingDays(const std::string& text) {
     return std::clamp(parseDecimal(text), -kMaxWindowDays, kMaxWindowDays);
 }
 
-DateWindow windowFor(const Settings& settings, const CalendarDate& today) {
-    const std::int64_t day = today.dayNumber();
-    const std::int64_t daysBack = settings.showOldEntries == "1"
-                                      ? settingDays(settings.oldEntryDays)
-                                      : kDaysBackWithoutSetting;
-    const std::int64_t last = settings.newEntryDays == "-1"
-                                  ? kLastHandheldDate.dayNumber()
-                                  : day + settingDays(settings.newEntryDays);
-    return DateWindow{day - daysBack, last};
-}
-
 std::string clockText(unsigned hour, unsigned minute) {
     char text[16];
     std::snprintf(text, sizeof text, "%02u:%02u:00", hour, minute);
@@ -72,9 +61,20 @@ std::vector<std::int64_t> sortedDays(const std::optional<std::vector<HandheldDat
 
 }  // namespace
 
+DateWindow CalendarReadBack::window(const Settings& settings, const CalendarDate& today) {
+    const std::int64_t day = today.dayNumber();
+    const std::int64_t daysBack = settings.showOldEntries == "1"
+                                      ? settingDays(settings.oldEntryDays)
+                                      : kDaysBackWithoutSetting;
+    const std::int64_t last = settings.newEntryDays == "-1"
+                                  ? kLastHandheldDate.dayNumber()
+                                  : day + settingDays(settings.newEntryDays);
+    return DateWindow{day - daysBack, last};
+}
+
 CalendarReadBack::CalendarReadBack(ExportFile& file, const Settings& settings,
                                    const CalendarDate& today)
-    : file_(file), settings_(settings), window_(windowFor(settings, today)) {}
+    : file_(file), settings_(settings), window_(window(settings, today)) {}
 
 void CalendarReadBack::registerHandheldUser() {
     row_.categoryNames.clear();
@@ -138,8 +138,10 @@ void CalendarReadBack::convert(const DatebookRecord& record, std::uint8_t attrib
 }
 
 void CalendarReadBack::addOccurrence(const Occurrence& occurrence) {
-    std::int64_t first = occurrence.date.dayNumber();
-    std::int64_t last = first + occurrence.days - 1;
+    const std::int64_t entryFirst = occurrence.date.dayNumber();
+    const std::int64_t entryLast = entryFirst + occurrence.days - 1;
+    std::int64_t first = entryFirst;
+    std::int64_t last = entryLast;
     if (occurrence.days > 1) {
         // An entry over many days that began before the window still has days in it.
         first = std::max(first, window_.first);
@@ -154,14 +156,21 @@ void CalendarReadBack::addOccurrence(const Occurrence& occurrence) {
     if (std::binary_search(exceptionDays_.begin(), exceptionDays_.end(), first)) {
         return;
     }
+    // The entry keeps its own dates, so that writing it back does not shorten it; only the days
+    // expanded into the model keep to the window.
+    setDays(entryFirst, entryLast);
+    row_.dayCount = static_cast<std::uint16_t>(entryLast - entryFirst + 1);
+    row_.entryNumber = formatDecimal(entryNumber_++);
+    const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row_);
+    setDays(first, last);
+    file_.appointments().expandEntry(file_.categories(), file_.employees(), row_, texts);
+    file_.otherAppointments().expandEntry(file_.categories(), file_.employees(), row_, texts);
+}
+
+void CalendarReadBack::setDays(std::int64_t first, std::int64_t last) {
     row_.firstDate = CalendarDate::fromDayNumber(first).text();
     row_.lastDate = CalendarDate::fromDayNumber(last).text();
     row_.entryDate = row_.firstDate;
-    row_.dayCount = static_cast<std::uint16_t>(last - first + 1);
-    row_.entryNumber = formatDecimal(entryNumber_++);
-    const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row_);
-    file_.appointments().expandEntry(file_.categories(), file_.employees(), row_, texts);
-    file_.otherAppointments().expandEntry(file_.categories(), file_.employees(), row_, texts);
 }
 
 }  // namespace tambrell

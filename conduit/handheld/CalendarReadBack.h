@@ -21,8 +21,10 @@ public:
     // The record attribute of a private entry.
     static constexpr std::uint8_t kPrivateAttribute = 0x10;
 
-    // The window runs from "AlteEintage" days before `today` ("ShowAlteEintage" "1", else 365
-    // days) to "NeueEintage" days after it ("-1": to 31.12.2031).
+    // The days a read-back on `today` covers: from "AlteEintage" days before `today`
+    // ("ShowAlteEintage" "1", else 365 days) to "NeueEintage" days after it ("-1": to 31.12.2031).
+    [[nodiscard]] static DateWindow window(const Settings& settings, const CalendarDate& today);
+
     CalendarReadBack(ExportFile& file, const Settings& settings, const CalendarDate& today);
 
     // Makes the handheld user the employee of the entries: the export's employee of the file's
@@ -32,10 +34,14 @@ public:
     // Adds the record's occurrences in the window to the appointments and other appointments.
     void convert(const DatebookRecord& record, std::uint8_t attributes);
     // One occurrence, unless outside the window, after the rule's limit or an exception date. An
-    // entry of several days keeps the part of it inside the window.
+    // entry of several days is expanded over its days inside the window, but keeps its own first
+    // and last date.
     void addOccurrence(const Occurrence& occurrence);
 
 private:
+    // The row's first, last and entry date.
+    void setDays(std::int64_t first, std::int64_t last);
+
     ExportFile& file_;
     const Settings& settings_;
     DateWindow window_;

@@ -5,16 +5,11 @@
 #include <optional>
 
 #include "conduit/data/CalendarDate.h"
+#include "conduit/data/DateWindow.h"
 
 namespace tambrell {
 
 struct DatebookRecord;
-
-// The days accepted by a read-back, as day numbers (CalendarDate::dayNumber), both included.
-struct DateWindow {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-};
 
 // A day on which a record falls: one appointment of `days` days from `date`. `limit` is the last
 // day the record's rule allows, where the rule has one.

@@ -6,9 +6,13 @@
 #include "app/PassFixture.h"
 #include "conduit/app/HandheldUserIdentity.h"
 #include "conduit/data/ExportFile.h"
+#include "conduit/data/ExportRow.h"
+#include "conduit/data/RecordReader.h"
 #include "conduit/data/RegistryKey.h"
 #include "conduit/data/Settings.h"
+#include "conduit/handheld/HandheldDate.h"
 #include "conduit/registration/ConduitReg.h"
+#include "data/ModelFixtures.h"
 #include "handheld/DatebookFixture.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
@@ -63,22 +67,6 @@ struct SyncSetup : PassSetup {
         options.traceFolder = traces.path();
         return RunSync(dialogs, asker, service, options);
     }
-    // The subjects of the group file's records of one short name.
-    std::vector<std::string> groupFileSubjects(const std::string& shortName) const {
-        std::vector<std::string> subjects;
-        ExportFile file(groupFile(), std::string());
-        Settings settings;
-        EXPECT_TRUE(file.Open("rb", ShareMode::DenyNone));
-        file.Load(settings, nullptr);
-        for (std::size_t i = 0; i < file.otherAppointments().size(); ++i) {
-            const EntryTexts& texts = file.otherAppointments().get(i)->texts();
-            if (texts.shortName == shortName &&
-                (subjects.empty() || subjects.back() != texts.subject)) {
-                subjects.push_back(texts.subject);
-            }
-        }
-        return subjects;
-    }
 };
 
 TEST(ConduitSyncTest, EachActionCarriesWhatItPromisesAndFallsBackToTheDefault) {
@@ -109,15 +97,74 @@ TEST(ConduitSyncTest, EachActionCarriesWhatItPromisesAndFallsBackToTheDefault) {
     }
 }
 
-TEST(ConduitSyncTest, SyncWritesTheHandheldUsersEntriesBackBesideEveryoneElses) {
-    SyncSetup setup;
+// The sample's records one a line, without their line ends.
+std::vector<std::string> sampleRecords() {
+    std::vector<std::string> lines;
+    const std::string sample =
+        test::readBytes(std::string(TAMBRELL_TEST_DATA) + "/small-export.txt");
+    for (std::size_t start = 0; start < sample.size();) {
+        const std::size_t end = sample.find("\r\n", start);
+        lines.push_back(sample.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string datesOf(const PdbRecord& record) {
+    const auto date = [&](std::size_t at) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(record.data[i]); };
+        return HandheldDate{static_cast<std::uint16_t>(byte(at) << 8 | byte(at + 1))}
+            .toDate()
+            .text();
+    };
+    return date(4) + " " + date(6) + ".." + date(8);
+}
+
+TEST(ConduitSyncTest, SyncWritesBackOnlyWhatCameFromTheHandheld) {
+    // Besides the two entries, a cure from before the window to after it.
+    SyncSetup setup(
+        R"([{"date":"01.03.2000","start":"08:00","end":"09:00","description":"Zahnarzt"},
+            {"date":"02.03.2000","start":"14:00","end":"15:00","description":"Telefonat"},
+            {"date":"10.12.1999","description":"Kur","repeat":{"type":"daily","end":"31.03.2001"}}])");
+    // Anna's entry on the day before the window, which runs from 20.02.2000 to 01.03.2001.
+    const std::string annasOldEntry =
+        R"("9";"Anna Beispiel";"Beispiel, Anna";"0";"Termin";"0";"Alt";"19.02.2000";)"
+        R"("19.02.2000";"12:00:00";"Vertrieb";"0";"";"E9";"19.02.2000";"19.02.2000";)"
+        R"("10:00:00";"";"ABE";"";"0")";
+    const std::string original = test::scrambledSample() + frameRecord(annasOldEntry);
+    test::writeBytes(setup.groupFile(), original);
     const SyncResult result = setup.run("Sync");
     ASSERT_EQ(result.outcome, SyncOutcome::Done);
     EXPECT_EQ(result.backupPath, setup.import.file("tambrell.bak"));
-    EXPECT_EQ(test::readBytes(result.backupPath), test::scrambledSample());
-    EXPECT_EQ(setup.groupFileSubjects("ABE"), (std::vector<std::string>{"Telefonat", "Zahnarzt"}));
-    EXPECT_EQ(setup.groupFileSubjects("BMU"), (std::vector<std::string>{"Geburtstag"}));
-    EXPECT_EQ(setup.groupFileSubjects("COD"), (std::vector<std::string>{"Arzt"}));
+    EXPECT_EQ(test::readBytes(result.backupPath), original);
+
+    const std::vector<std::string> sample = sampleRecords();
+    const std::vector<std::string> written = test::plainRecords(setup.groupFile());
+    ASSERT_EQ(written.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(written.begin(), written.begin() + 4),
+              (std::vector<std::string>{sample[1], sample[2], sample[3], annasOldEntry}))
+        << "the colleagues' records and Anna's from before the window, as they were";
+    std::vector<std::string> fromHandheld;
+    for (auto text = written.begin() + 4; text != written.end(); ++text) {
+        ExportRow row;
+        row.parse(*text);
+        fromHandheld.push_back(std::to_string(row.recordNumber) + " " + row.subject + " " +
+                               row.firstDate + ".." + row.lastDate);
+    }
+    EXPECT_EQ(fromHandheld, (std::vector<std::string>{"10 Kur 10.12.1999..31.03.2001",
+                                                      "11 Telefonat 02.03.2000..02.03.2000",
+                                                      "12 Zahnarzt 01.03.2000..01.03.2000"}));
+
+    std::vector<std::string> cureDays;
+    for (const PdbRecord& record : setup.database("tambrelldat").records) {
+        if (record.data.find("Kur") != std::string::npos) {
+            cureDays.push_back(datesOf(record));
+        }
+    }
+    ASSERT_FALSE(cureDays.empty());
+    EXPECT_EQ(cureDays.front(), "20.02.2000 10.12.1999..31.03.2001");
+    EXPECT_EQ(cureDays.back(), "01.03.2001 10.12.1999..31.03.2001")
+        << "the handheld gets the days in the window, each with the cure's own dates";
 }
 
 TEST(ConduitSyncTest, NothingSaysSoInTheUsersLanguageAndTouchesNothing) {

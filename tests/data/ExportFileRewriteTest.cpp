@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <map>
 #include <optional>
-#include <tuple>
 
 #include "TestFiles.h"
 #include "conduit/data/ExportFile.h"
@@ -16,28 +14,12 @@
 namespace tambrell {
 namespace {
 
-using Texts = std::vector<std::string>;
-
 std::string record(const std::string& shortName, const std::string& subject = "S",
                    const std::string& extra = "") {
     return "\"1\";\"Full " + shortName + "\";\"Display\";\"0\";\"Termin\";\"0\";\"" + subject +
            "\";\"01.01.2000\";\"01.01.2000\";\"\";\"K\";\"0\";\"\";\"E\";\"01.01.2000\";"
            "\"01.01.2000\";\"\";\"" +
            extra + "\";\"" + shortName + "\";\"\";\"0\"";
-}
-
-// The plain texts of a file's records, as the reader sees them.
-Texts plainRecords(const std::string& path) {
-    const std::string contents = test::readBytes(path);
-    RecordReader reader(contents);
-    Texts texts;
-    std::string_view body;
-    while (reader.next(body)) {
-        std::string plain(body.size(), '\0');
-        scrambleBytes(body.data(), plain.data(), kScrambleKey, body.size());
-        texts.push_back(plain);
-    }
-    return texts;
 }
 
 TEST(ExportFileRewriteTest, RewriteWithoutDropsOneEmployeeAndKeepsTheRestByteForByte) {
@@ -86,8 +68,9 @@ TEST(ExportFileRewriteTest, AFailedRewriteChangesNothing) {
     const auto writeBackAll = [](ExportFile& file, const test::TempDir&) {
         Settings settings;
         test::useDefaults(settings);
+        file.setUserShortName("A");
         return file.Open("rb+", ShareMode::DenyWrite) && file.Load(settings, nullptr) &&
-               file.WriteBack(settings);
+               file.WriteBack(settings, DateWindow{});
     };
     struct Case {
         const char* name;
@@ -147,148 +130,6 @@ TEST(ExportFileRewriteTest, RewriteRefusedWhileTheFileIsHeldDenyingWrite) {
     ExportFile file(dir.file("group.db"), std::string());
     EXPECT_FALSE(file.RewriteWithout(test::makeEmployee("A")));
     EXPECT_EQ(test::readBytes(dir.file("group.db")), frameRecord(record("A")));
-}
-
-// Loads a file of the given records and writes its other appointments back.
-Texts writeBack(const Texts& records, Settings& settings,
-                const std::function<void(ExportFile&)>& beforeWriting = {}) {
-    test::TempDir dir;
-    std::string contents;
-    for (const std::string& text : records) {
-        contents += frameRecord(text);
-    }
-    test::writeBytes(dir.file("group.db"), contents);
-    ExportFile file(dir.file("group.db"), std::string());
-    EXPECT_TRUE(file.Open("rb+", ShareMode::DenyNone));
-    EXPECT_TRUE(file.Load(settings, nullptr));
-    if (beforeWriting) {
-        beforeWriting(file);
-    }
-    EXPECT_TRUE(file.WriteBack(settings));
-    EXPECT_EQ(test::readBytes(dir.file("group.bak")), contents);
-    return plainRecords(dir.file("group.db"));
-}
-
-std::string row(int number, const std::string& name, const std::string& shortName,
-                const std::string& subject, const std::string& date, int flags,
-                const std::string& categories = "Technik,Vertrieb", int tentative = 0) {
-    return "\"" + std::to_string(number) + "\";\"" + name + "\";\"" + name +
-           ", D\";\"0\";\"Termin\";\"" + std::to_string(flags) + "\";\"" + subject + "\";\"" +
-           date + "\";\"" + date + "\";\"11:00:00\";\"" + categories + "\";\"0\";\"\";\"E" +
-           std::to_string(number) + "\";\"" + date + "\";\"" + date + "\";\"10:00:00\";\"x1\";\"" +
-           shortName + "\";\"x2\";\"" + std::to_string(tentative) + "\"";
-}
-
-TEST(ExportFileRewriteTest, WriteBackWritesOneRecordPerEntryInNameSubjectDateOrder) {
-    Settings settings;
-    test::useDefaults(settings);
-    std::string threeDays = row(3, "Anna", "ABE", "Urlaub", "07.08.2000", 0);
-    threeDays.replace(threeDays.find("07.08.2000\";\"11"), 10, "09.08.2000");
-    const Texts written = writeBack(
-        {
-            row(1, "Bert", "BMU", "Treffen", "02.01.2001", 0, "Labor", -1),
-            row(2, "Anna", "ABE", "Treffen", "31.12.2000", 0),
-            threeDays,
-        },
-        settings);
-    const auto renumbered = [](std::string text, const std::string& number) {
-        return text.replace(0, text.find(';'), "\"" + number + "\"");
-    };
-    EXPECT_EQ(
-        written,
-        (Texts{renumbered(row(2, "Anna", "ABE", "Treffen", "31.12.2000", 0), "1"),
-               renumbered(threeDays, "2"),
-               renumbered(row(1, "Bert", "BMU", "Treffen", "02.01.2001", 0, "Labor", -1), "3")}))
-        << "the copies of an entry for each category and day collapse into one record";
-}
-
-TEST(ExportFileRewriteTest, WriteBackKeepsTheSameMeetingOfTwoEmployees) {
-    Settings settings;
-    test::useDefaults(settings);
-    const Texts written = writeBack(
-        {
-            row(1, "Anna", "ABE", "Treffen", "05.05.2005", 0, "Labor"),
-            row(2, "Anna", "ABE2", "Treffen", "05.05.2005", 0, "Labor"),
-        },
-        settings);
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_NE(written[0].find("\"ABE\""), std::string::npos);
-    EXPECT_NE(written[1].find("\"ABE2\""), std::string::npos);
-}
-
-// The handheld user's entries, as the read-back adds them: a birthday a year apart and a private
-// one.
-void addHandheldUsersEntries(ExportFile& file) {
-    file.setUserShortName("ABE");
-    const std::tuple<const char*, const char*, std::uint16_t> entries[] = {
-        {"Geburtstag", "10.05.1999", 0x21},
-        {"Geburtstag", "10.05.2000", 0x21},
-        {"Geheim", "12.05.2000", 0x10},
-    };
-    for (const auto& [subject, date, flags] : entries) {
-        Appointment own = test::makeAppointment(subject, date, flags);
-        own.editTexts().fullName = "Anna";
-        own.editTexts().shortName = "ABE";
-        file.otherAppointments().append(own);
-    }
-}
-
-TEST(ExportFileRewriteTest, WriteBackAppliesThePrivateAndYearlySettingsToTheHandheldUser) {
-    struct Case {
-        const char* name;
-        std::string showPrivate;
-        std::string yearly;
-        Texts handheldUsers;
-    };
-    const Case cases[] = {
-        {"private shown, yearly dropped", "2", "0", {"Geburtstag", "Geheim"}},
-        {"private renamed", "1", "0", {"Geburtstag", "Privat Privat Privat Privat Privat P"}},
-        {"private dropped", "0", "0", {"Geburtstag"}},
-        {"yearly kept", "2", "1", {"Geburtstag", "Geburtstag", "Geheim"}},
-    };
-    for (const Case& c : cases) {
-        Settings settings;
-        test::useDefaults(settings);
-        settings.showPrivate = c.showPrivate;
-        settings.yearlyExport = c.yearly;
-        settings.privateName = "Privat Privat Privat Privat Privat Privat";
-        const Texts written = writeBack(
-            {
-                row(1, "Bert", "BMU", "Jubil\xE4um", "11.05.1999", 0x21, "Labor"),
-                row(2, "Bert", "BMU", "Jubil\xE4um", "11.05.2000", 0x21, "Labor"),
-                row(3, "Bert", "BMU", "Geheim", "12.05.2000", 0x10, "Labor"),
-            },
-            settings, addHandheldUsersEntries);
-        std::map<std::string, Texts> subjects;
-        for (const std::string& text : written) {
-            ExportRow parsed;
-            parsed.parse(text);
-            subjects[parsed.shortName].push_back(parsed.subject);
-            EXPECT_EQ(parsed.flags & 0x30, 0) << c.name << ": private and all-day bits cleared";
-        }
-        EXPECT_EQ(subjects["ABE"], c.handheldUsers) << c.name;
-        EXPECT_EQ(subjects["BMU"], (Texts{"Geheim", "Jubil\xE4um", "Jubil\xE4um"}))
-            << c.name << ": another employee's entries go back as they came";
-    }
-}
-
-TEST(ExportFileRewriteTest, WriteBackNamesPalmForAnEmployeeTheFileDoesNotKnow) {
-    Settings settings;
-    test::useDefaults(settings);
-    const Texts written = writeBack({row(1, "Anna", "ABE", "Treffen", "05.05.2005", 0, "Labor")},
-                                    settings, [](ExportFile& file) {
-                                        Appointment own =
-                                            test::makeAppointment("Handheld", "06.05.2005", 0);
-                                        own.editTexts().fullName = "Zora";
-                                        own.editTexts().shortName = "ZZZ";
-                                        file.otherAppointments().append(own);
-                                    });
-    ASSERT_EQ(written.size(), 2u);
-    ExportRow own;
-    own.parse(written[1]);
-    EXPECT_EQ(own.shortName, "ZZZ");
-    EXPECT_EQ(own.categoryNames, Texts{"Palm"});
-    EXPECT_EQ(own.recordNumber, 2);
 }
 
 }  // namespace

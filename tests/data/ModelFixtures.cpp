@@ -1,6 +1,8 @@
 #include "data/ModelFixtures.h"
 
+#include "TestFiles.h"
 #include "conduit/data/EmployeeList.h"
+#include "conduit/data/RecordReader.h"
 #include "conduit/data/Settings.h"
 
 namespace tambrell::test {
@@ -46,6 +48,18 @@ std::vector<std::string> shortNamesOf(const EmployeeList& list) {
         names.push_back(list.get(i)->shortName + "/" + list.get(i)->categoryName);
     }
     return names;
+}
+
+std::vector<std::string> plainRecords(const std::string& path) {
+    const std::string contents = readBytes(path);
+    RecordReader reader(contents);
+    std::vector<std::string> texts;
+    std::string_view body;
+    while (reader.next(body)) {
+        std::string& plain = texts.emplace_back(body.size(), '\0');
+        scrambleBytes(body.data(), plain.data(), kScrambleKey, body.size());
+    }
+    return texts;
 }
 
 void useDefaults(Settings& settings) {

@@ -28,6 +28,9 @@ Appointment makeAppointment(const std::string& subject, const std::string& first
 // "short name/category name" of each record, in list order.
 std::vector<std::string> shortNamesOf(const EmployeeList& list);
 
+// The plain text of each record of an export file, in file order, as the reader finds them.
+std::vector<std::string> plainRecords(const std::string& path);
+
 // Settings as loading gives them on an empty registry, without touching any registry.
 void useDefaults(Settings& settings);
 

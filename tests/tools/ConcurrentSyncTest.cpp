@@ -131,22 +131,40 @@ TEST(ConcurrentSyncTest, TwoSyncsOfOneGroupKeepBothUsersEntries) {
     }
 }
 
+std::size_t appointmentsOf(const Desktop& desktop) {
+    PdbDatabase written;
+    std::string error;
+    EXPECT_TRUE(readPdbFile(desktop.handheld.file("tambrelldat.pdb"), written, error)) << error;
+    return written.records.size();
+}
+
+std::vector<std::string> passArguments(const Desktop& desktop) {
+    return {"pass", "--handheld", desktop.handheld.path(), "--quiet"};
+}
+
 TEST(ConcurrentSyncTest, APassBesideASyncReadsAWholeGroupFile) {
+    std::size_t before = 0;
+    {
+        SharedGroup alone;
+        ASSERT_EQ(std::system((alone.bert.background(passArguments(alone.bert)) + "wait").c_str()),
+                  0);
+        before = appointmentsOf(alone.bert);
+    }
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         SharedGroup group;
-        runTogether(
-            group.anna.background(syncArguments(group.anna, "Anna Beispiel")),
-            group.bert.background({"pass", "--handheld", group.bert.handheld.path(), "--quiet"}));
+        runTogether(group.anna.background(syncArguments(group.anna, "Anna Beispiel")),
+                    group.bert.background(passArguments(group.bert)));
         EXPECT_EQ(group.anna.exitCode(), 0) << group.anna.errors();
         EXPECT_EQ(group.bert.exitCode(), 0) << group.bert.errors();
         EXPECT_TRUE(holdsEntry(wholeRecords(group.groupFile()), "ABE", "Zahnarzt"));
-        PdbDatabase written;
-        std::string error;
-        ASSERT_TRUE(readPdbFile(group.bert.handheld.file("tambrelldat.pdb"), written, error))
-            << error;
-        // Whichever came first, the pass wrote the sample's appointments, all of them.
-        EXPECT_GE(written.records.size(), 10u);
+        const std::size_t beside = appointmentsOf(group.bert);
+        // The pass read the group file whole, before the Sync's write-back or after it.
+        ASSERT_EQ(std::system((group.bert.background(passArguments(group.bert)) + "wait").c_str()),
+                  0);
+        const std::size_t after = appointmentsOf(group.bert);
+        EXPECT_NE(before, after);
+        EXPECT_TRUE(beside == before || beside == after) << beside;
     }
 }
 
