@@ -18,6 +18,8 @@ namespace tambrell {
 namespace {
 
 constexpr std::size_t kMaxPrivateNameLength = 36;
+constexpr std::uint16_t kKindBits = 0x0F;
+constexpr std::uint16_t kAnniversaryKind = 1;
 constexpr std::size_t kMaxCategoryTextLength = 63;
 constexpr const char* kUnknownEmployeeCategory = "Palm";
 
@@ -70,6 +72,16 @@ ExportRow rowForWriteBack(const Appointment& a, const std::string& categories) {
     row.furtherText2 = t.furtherText2;
     row.tentative = a.tentative;
     return row;
+}
+
+// The read-back does not take private entries without "PrivateTermineExport" "1", nor yearly ones
+// without "JahrTermineExport" "1": the handheld was not asked about such records, and replacing
+// them by what it sent would delete them.
+bool leftOutByReadBack(const ExportRow& row, const Settings& settings) {
+    const bool isPrivate = (row.flags & kPrivateFlag) != 0;
+    const bool isYearly = (row.flags & kKindBits) == kAnniversaryKind;
+    return (isPrivate && settings.privateExport != "1") ||
+           (isYearly && settings.yearlyExport != "1");
 }
 
 }  // namespace
@@ -308,17 +320,18 @@ bool ExportFile::WriteBack(const Settings& settings, const DateWindow& window) {
     if (!isOpen() || userShortName_.empty() || !startOutput(dataPath_)) {
         return false;
     }
-    const std::int64_t highestKept = writeKeptRecords(window);
+    const std::int64_t highestKept = writeKeptRecords(settings, window);
     writeHandheldEntries(settings, highestKept + 1);
     return finishHoldingSource(dataPath_);
 }
 
-std::int64_t ExportFile::writeKeptRecords(const DateWindow& window) {
+std::int64_t ExportFile::writeKeptRecords(const Settings& settings, const DateWindow& window) {
     std::int64_t highest = 0;
     forEachRecord(contents_, [&](const ExportRow& row, std::string_view, std::string_view whole) {
         const bool coveredByReadBack = row.shortName == userShortName_ &&
                                        ParseDate(row.lastDate).dayNumber() >= window.first &&
-                                       ParseDate(row.firstDate).dayNumber() <= window.last;
+                                       ParseDate(row.firstDate).dayNumber() <= window.last &&
+                                       !leftOutByReadBack(row, settings);
         if (coveredByReadBack) {
             return;
         }

@@ -107,7 +107,7 @@ private:
     [[nodiscard]] bool startOutput(const std::string& targetPath);
     [[nodiscard]] bool finishOutput(const std::string& targetPath);
     [[nodiscard]] bool finishHoldingSource(const std::string& targetPath);
-    [[nodiscard]] std::int64_t writeKeptRecords(const DateWindow& window);
+    [[nodiscard]] std::int64_t writeKeptRecords(const Settings& settings, const DateWindow& window);
     void writeHandheldEntries(const Settings& settings, std::int64_t recordNumber);
     [[nodiscard]] bool writeHandheldRecord(const ExportRow& row, std::int64_t recordNumber);
 

@@ -280,6 +280,36 @@ TEST(ExportFileWriteBackTest, ASyncChangesOnlyWhatCameFromTheHandheld) {
     }
 }
 
+// The read-back does not take what its settings keep from it, so the handheld was not asked
+// about such records of the user in the window either: they stay.
+TEST(ExportFileWriteBackTest, RecordsTheReadBackLeavesOutStay) {
+    const std::string annasPrivate =
+        R"("8";"Anna Beispiel";"Beispiel, Anna";"0";"Termin";"16";"Arzt";"05.03.2000";)"
+        R"("05.03.2000";"11:00:00";"Vertrieb";"0";"";"E8";"05.03.2000";"05.03.2000";)"
+        R"("10:00:00";"";"ABE";"";"0")";
+    const std::string annasBirthday =
+        R"("9";"Anna Beispiel";"Beispiel, Anna";"0";"Jahrestag";"33";"Geburtstag";"06.03.2000";)"
+        R"("06.03.2000";"";"Vertrieb";"0";"";"E9";"06.03.2000";"06.03.2000";"";"";"ABE";"";"0")";
+    const struct {
+        const char* privateExport;
+        const char* yearlyExport;
+        Texts kept;
+    } cases[] = {
+        {"1", "1", {}},
+        {"0", "1", {annasPrivate}},
+        {"1", "0", {annasBirthday}},
+        {"0", "0", {annasPrivate, annasBirthday}},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        test::useDefaults(settings);
+        settings.privateExport = c.privateExport;
+        settings.yearlyExport = c.yearlyExport;
+        const WrittenFile written = syncGroupFile({annasPrivate, annasBirthday}, {}, settings);
+        EXPECT_EQ(written.texts, c.kept) << c.privateExport << c.yearlyExport;
+    }
+}
+
 TEST(ExportFileWriteBackTest, AnEmptyGroupFileNumbersFromOneAndAnUnknownUserIsInPalm) {
     Settings settings;
     test::useDefaults(settings);
