@@ -62,8 +62,12 @@ SyncOutcome SyncRun::run() {
     if (!openGroupFile(file, dialogs_)) {
         return fail(SyncOutcome::GroupFileUnavailable, kGroupFileUnavailable);
     }
-    file.Load(settings_, &settings_.groupEmployees);
+    const bool loaded = file.Load(settings_, &settings_.groupEmployees);
     file.Close();
+    if (!loaded) {
+        reportBudgetStop(dialogs_, settings_.groupFilePath, file);
+        return SyncOutcome::OverBudget;
+    }
     if (result_.action != "Read") {
         if (const SyncOutcome read = readHandheldCalendar(file); read != SyncOutcome::Done) {
             return read;
@@ -110,10 +114,17 @@ SyncOutcome SyncRun::readHandheldCalendar(ExportFile& file) {
     calendar.setTrace(true);
     calendar.setProgressDisplay(dialogs_.progress());
     const std::size_t before = file.appointments().size();
-    if (!calendar.openHandheldCalendar() ||
-        calendar.readHandheldCalendar(file, settings_, options_.today) != ReadBackStatus::Read) {
-        dialogs_.showMessage(std::string(RemoteCalendarDatabase::kDatabaseName) + ": " +
-                             calendar.lastServiceError());
+    const std::string source(RemoteCalendarDatabase::kDatabaseName);
+    const ReadBackStatus status =
+        calendar.openHandheldCalendar()
+            ? calendar.readHandheldCalendar(file, settings_, options_.today)
+            : ReadBackStatus::Failed;
+    if (status == ReadBackStatus::OverBudget) {
+        reportBudgetStop(dialogs_, source, file);
+        return SyncOutcome::OverBudget;
+    }
+    if (status != ReadBackStatus::Read) {
+        dialogs_.showMessage(source + ": " + calendar.lastServiceError());
         return SyncOutcome::CalendarUnreadable;
     }
     result_.appointmentsReadBack = file.appointments().size() - before;

@@ -88,6 +88,13 @@ std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
     return ranks;
 }
 
+// A last date before the first, or a span beyond 16 bits, has no usable length: the entry counts
+// as one day rather than as 65,536.
+std::size_t daysOf(const ExportRow& row) {
+    const std::uint16_t span = DaysBetween(row.firstDate, row.lastDate);
+    return span == kNoDayCount ? 1 : std::size_t{span} + 1;
+}
+
 }  // namespace
 
 AppointmentList::AppointmentList(std::shared_ptr<TraceLog> log) : log_(std::move(log)) {}
@@ -132,13 +139,10 @@ void AppointmentList::append(Appointment appointment) {
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
                                   const ExportRow& row, std::shared_ptr<EntryTexts> texts) {
-    const std::uint16_t span = DaysBetween(row.firstDate, row.lastDate);
-    // A last date before the first, or a span beyond 16 bits, has no usable length: the entry
-    // counts as one day rather than as 65,536.
-    const std::size_t days = span == kNoDayCount ? 1 : std::size_t{span} + 1;
     if (row.categoryNames.empty()) {
         return;
     }
+    const std::size_t days = daysOf(row);
     const std::int64_t firstDay = ParseDate(row.entryDate).dayNumber();
     std::vector<CalendarDate> entryDays(days);
     for (std::size_t k = 0; k < days; ++k) {
@@ -160,6 +164,10 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
             }
         }
     }
+}
+
+std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {
+    return std::uint64_t{row.categoryNames.size()} * daysOf(row);
 }
 
 void AppointmentList::sort() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // `texts`, when given, are the row's texts, shared with appointments made from it elsewhere.
     void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
                      std::shared_ptr<EntryTexts> texts = nullptr);
+    // How many appointments expandEntry appends for the row at most: one per category and day.
+    [[nodiscard]] static std::uint64_t appointmentsOf(const ExportRow& row);
 
     // By category name, then day, then start time as text.
     void sort();

@@ -106,6 +106,9 @@ bool ExportFile::Load(const Settings& settings, const EmployeeList* group) {
     }
     const bool allUsers = settings.exportAllUsers != "0";
     Walk(contents_, group, allUsers ? WalkMode::BuildAll : WalkMode::Build, nullptr);
+    if (budget_.stopped()) {
+        return false;
+    }
     if (group != nullptr || settings.exportAllUsers == "1") {
         employees_.reorderByGroup(group);
     } else {
@@ -137,9 +140,11 @@ void ExportFile::Walk(std::string_view contents, const EmployeeList* group, Walk
                       const Employee* reference) {
     std::string plain;
     appointmentCount_ = 0;
+    // Only a build expands records, so only a build ends at the budget's stop.
+    const bool building = mode == WalkMode::Build || mode == WalkMode::BuildAll;
     RecordReader reader(contents);
     std::string_view body;
-    while (reader.next(body)) {
+    for (std::size_t record = 1; !(building && budget_.stopped()) && reader.next(body); ++record) {
         plain.resize(body.size());
         Scramble(body.data(), plain.data(), kScrambleKey, body.size());
         const std::string_view text = untilZeroByte(plain.data(), plain.size());
@@ -148,17 +153,22 @@ void ExportFile::Walk(std::string_view contents, const EmployeeList* group, Walk
         // long texts left behind would be copied into every following entry.
         ExportRow row;
         row.parse(text);
-        actOnRow(row, text, group, mode, reference);
+        actOnRow(row, text, group, mode, reference, record);
     }
     appointmentCount_ = appointments_.size();
 }
 
+bool ExportFile::admitAppointments(std::size_t record, std::uint64_t adding) {
+    return budget_.admits(record, appointments_.size() + otherAppointments_.size(), adding);
+}
+
 void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
-                          const EmployeeList* group, WalkMode mode, const Employee* reference) {
+                          const EmployeeList* group, WalkMode mode, const Employee* reference,
+                          std::size_t record) {
     switch (mode) {
         case WalkMode::Build:
         case WalkMode::BuildAll:
-            build(row, group, mode);
+            build(row, group, mode, record);
             break;
         case WalkMode::Scan:
             employees_.registerWithoutCategory(row);
@@ -177,10 +187,18 @@ void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
     }
 }
 
-void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode mode) {
+void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode mode,
+                       std::size_t record) {
+    const bool ownRow = row.shortName == userShortName_;
+    const bool exported = group == nullptr || group->findByShortName(row.shortName) != nullptr ||
+                          mode == WalkMode::BuildAll;
+    const std::uint64_t perList = ownRow ? 0 : AppointmentList::appointmentsOf(row);
+    if (!admitAppointments(record, exported ? 2 * perList : perList)) {
+        return;
+    }
     categories_.addNames(row.categoryNames);
     allEmployees_.registerByCategories(categories_, row);
-    if (row.shortName == userShortName_) {
+    if (ownRow) {
         employees_.registerByCategories(categories_, row);
         return;
     }
@@ -188,8 +206,7 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
     const std::shared_ptr<EntryTexts> texts =
         row.categoryNames.empty() ? nullptr : EntryTexts::fromRow(row);
     otherAppointments_.expandEntry(categories_, employees_, row, texts);
-    if (group == nullptr || group->findByShortName(row.shortName) != nullptr ||
-        mode == WalkMode::BuildAll) {
+    if (exported) {
         employees_.registerByCategories(categories_, row);
         appointments_.expandEntry(categories_, employees_, row, texts);
     }

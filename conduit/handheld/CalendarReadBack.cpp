@@ -102,6 +102,7 @@ void CalendarReadBack::registerHandheldUser() {
 }
 
 void CalendarReadBack::convert(const DatebookRecord& record, std::uint8_t attributes) {
+    ++recordNumber_;
     std::uint16_t flags = kAppointment;
     std::string typeText = "Termin";
     row_.startTime = clockText(record.startHour, record.startMinute);
@@ -158,6 +159,10 @@ void CalendarReadBack::addOccurrence(const Occurrence& occurrence) {
     row_.lastDate = CalendarDate::fromDayNumber(last).text();
     row_.entryDate = row_.firstDate;
     row_.dayCount = static_cast<std::uint16_t>(last - first + 1);
+    // The entry goes into both lists.
+    if (!file_.admitAppointments(recordNumber_, 2 * AppointmentList::appointmentsOf(row_))) {
+        return;
+    }
     row_.entryNumber = formatDecimal(entryNumber_++);
     const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row_);
     file_.appointments().expandEntry(file_.categories(), file_.employees(), row_, texts);

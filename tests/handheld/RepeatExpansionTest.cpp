@@ -53,6 +53,27 @@ TEST(RepeatExpansionTest, FaultyRules) {
     }
 }
 
+// A record whose date is not a day of its rule, as when its date was moved after the rule was
+// set: the days of the rule before that date, in its first week or month, are no occurrences.
+TEST(RepeatExpansionTest, NoOccurrenceBeforeTheRecordsOwnDate) {
+    const DateWindow spring = windowOf({2000, 3, 1}, {2000, 5, 31});
+    const struct {
+        const char* name;
+        DatebookRecord record;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"monthly on the first Friday, from Monday 20.03.2000",
+         repeating("20.03.2000", 3, 1, 5),
+         {"07.04.2000", "05.05.2000"}},
+        {"weekly on Monday and Wednesday, from Wednesday 08.03.2000",
+         repeating("08.03.2000", 2, 1, 0x0A, HandheldDate::fromText("15.03.2000").value),
+         {"08.03.2000", "13.03.2000", "15.03.2000"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(occurrences(c.record, spring), c.expected) << c.name;
+    }
+}
+
 // Rules from the handheld's first day without end, read through a window of a few days in
 // 2020: the expansion passes over the 116 years before the window without forming a step.
 TEST(RepeatExpansionTest, StepsBeforeAndAfterTheWindowAreNotFormed) {
