@@ -75,7 +75,7 @@ void stableSortByIndex(AppointmentList& list, Less less) {
 std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
     std::map<std::string_view, std::size_t> sortedNames;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        sortedNames.emplace(list.get(i)->categoryName, 0);
+        sortedNames.emplace(list.get(i)->categoryName(), 0);
     }
     TextIndex rankOf;
     for (const auto& [name, unused] : sortedNames) {
@@ -83,7 +83,7 @@ std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
     }
     std::vector<std::size_t> ranks(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ranks[i] = rankOf.find(std::string_view(list.get(i)->categoryName))->second;
+        ranks[i] = rankOf.find(std::string_view(list.get(i)->categoryName()))->second;
     }
     return ranks;
 }
@@ -157,8 +157,9 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
         if (category == nullptr) {
             continue;
         }
+        const auto sharedName = std::make_shared<const std::string>(category->name);
         for (const CalendarDate& day : entryDays) {
-            append(Appointment::fromRow(row, texts, *category, day));
+            append(Appointment::fromRow(row, texts, category->id, sharedName, day));
             if (employee != nullptr) {
                 ++employee->appointmentCount;
             }
@@ -241,7 +242,7 @@ void AppointmentList::dump(int mode) const {
             line.text(t.shortName, ", ").number(a.dayCount, ", ").text(t.subject, ", ");
             line.text(t.typeText, ", ").raw("\n  ");
         } else if (mode == 2) {
-            line.text(a.categoryName, "  ").number(a.dateOfDay.day, "-");
+            line.text(a.categoryName(), "  ").number(a.dateOfDay.day, "-");
             line.number(a.dateOfDay.month, "-").number(a.dateOfDay.year, "  ");
             // This column has always printed the short name's text where a number was meant.
             line.text(t.startTime, "  ").text(t.shortName, "  ").number(a.categoryId, "  ");

@@ -71,7 +71,7 @@ void traceAppointment(RemoteDatabase& database, const Appointment& a, std::strin
     line.text(t.startTime, " ").text(t.endTime, " ").text(a.dateText(), " ");
     line.text(t.firstDate, " ").text(t.lastDate, " ").text(t.fullName, " ");
     line.text(t.shortName, " ").text(t.typeText, " ").text(subject, " ");
-    line.text(a.categoryName, " ").number(a.categoryId, "");
+    line.text(a.categoryName(), " ").number(a.categoryId, "");
     database.trace(line.str());
 }
 

@@ -26,7 +26,7 @@ struct Model {
     std::vector<std::string> days() const {
         std::vector<std::string> result;
         for (std::size_t i = 0; i < appointments.size(); ++i) {
-            result.push_back(appointments.get(i)->categoryName + " " +
+            result.push_back(appointments.get(i)->categoryName() + " " +
                              appointments.get(i)->dateText());
         }
         return result;

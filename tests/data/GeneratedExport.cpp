@@ -68,7 +68,7 @@ std::vector<ExpectedAppointment> sortedAppointments(std::vector<ExpectedAppointm
 }
 
 std::string identityOf(const Appointment& appointment) {
-    return identity(appointment.texts().entryNumber, appointment.categoryName,
+    return identity(appointment.texts().entryNumber, appointment.categoryName(),
                     appointment.dateOfDay.dayNumber());
 }
 

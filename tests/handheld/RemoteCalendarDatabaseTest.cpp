@@ -45,7 +45,7 @@ std::vector<std::string> palmAppointments(ExportFile& file) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < file.appointments().size(); ++i) {
         const Appointment& a = *file.appointments().get(i);
-        if (a.categoryName != "Palm") {
+        if (a.categoryName() != "Palm") {
             continue;
         }
         const EntryTexts& t = a.texts();
@@ -282,7 +282,7 @@ TEST(RemoteCalendarDatabaseTest, TheEntriesAreTheHandheldUsers) {
             const Appointment& a = *file.appointments().get(i);
             const EntryTexts& t = a.texts();
             EXPECT_EQ(t.displayName, c.displayName) << c.name;
-            EXPECT_EQ(a.categoryName, c.categories[i % c.categories.size()]) << c.name;
+            EXPECT_EQ(a.categoryName(), c.categories[i % c.categories.size()]) << c.name;
             EXPECT_EQ(t.entryNumber, i < c.categories.size() ? "666" : "667") << c.name;
             EXPECT_EQ(t.furtherText1, "1");
             EXPECT_EQ(t.furtherText2, "vertrieb");

@@ -12,11 +12,11 @@ namespace {
 using test::runTool;
 using test::ScopedEnvironment;
 
-// One entry over `days` days from 01.01.1900 in each of `categories` categories.
-std::string longEntry(std::size_t categories, const char* lastDate) {
+// One entry from 01.01.1900 to `lastDate` in each of the categories.
+std::string longEntry(const std::vector<std::string>& categories, const char* lastDate) {
     std::string names;
-    for (std::size_t i = 0; i < categories; ++i) {
-        names += (i == 0 ? "K" : ",K") + std::to_string(i);
+    for (const std::string& name : categories) {
+        names += (names.empty() ? "" : ",") + name;
     }
     return frameRecord("\"1\";\"A\";\"A\";\"0\";\"T\";\"0\";\"S\";\"01.01.1900\";\"" +
                        std::string(lastDate) + "\";\"10:00:00\";\"" + names +
@@ -24,11 +24,20 @@ std::string longEntry(std::size_t categories, const char* lastDate) {
                        "\"\";\"0\"");
 }
 
+// `count` categories, each named `prefix` and its number.
+std::vector<std::string> categories(std::size_t count, const std::string& prefix = "K") {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        names.push_back(prefix + std::to_string(i));
+    }
+    return names;
+}
+
 // A record of a few hundred bytes standing for 100 categories times 65,535 days, in both lists.
 TEST(ModelCommandTest, AFileBeyondTheBudgetStopsWithTheRecordAndTheCount) {
     test::TempDir dir;
-    test::writeBytes(dir.file("huge.db"), longEntry(100, "05.06.2079"));
-    test::writeBytes(dir.file("small.db"), longEntry(3, "10.01.1900"));
+    test::writeBytes(dir.file("huge.db"), longEntry(categories(100), "05.06.2079"));
+    test::writeBytes(dir.file("small.db"), longEntry(categories(3), "10.01.1900"));
     const struct {
         const char* file;
         std::optional<std::string> budget;
@@ -68,17 +77,31 @@ TEST(ModelCommandTest, AFileBeyondTheBudgetStopsWithTheRecordAndTheCount) {
 #define TAMBRELL_SANITIZED_MEMORY 1
 #endif
 
-TEST(ModelCommandTest, RunningOutOfMemoryEndsWithAMessage) {
+// The memory a model takes follows its appointments: 60,000 days of ten categories with names
+// of 10,000 bytes fit, where more appointments than memory holds end with a message.
+TEST(ModelCommandTest, MemoryFollowsTheAppointmentsAndRunsOutWithAMessage) {
 #ifdef TAMBRELL_SANITIZED_MEMORY
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit a limited address space";
 #else
     test::TempDir dir;
-    test::writeBytes(dir.file("huge.db"), longEntry(100, "05.06.2079"));
+    test::writeBytes(dir.file("huge.db"), longEntry(categories(100), "05.06.2079"));
+    test::writeBytes(dir.file("names.db"),
+                     longEntry(categories(10, std::string(10000, 'N')), "19.03.1908"));
+    const struct {
+        const char* file;
+        int exitCode;
+        const char* errors;
+    } cases[] = {
+        {"huge.db", 1, "tambrell: out of memory; the command was stopped\n"},
+        {"names.db", 0, ""},
+    };
     const ScopedEnvironment budget("TAMBRELL_MAX_APPOINTMENTS", "100000000");
-    const test::ToolResult result =
-        test::runToolInMemory({"model", dir.file("huge.db"), "--log", dir.file("log.txt")}, 300000);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tambrell: out of memory; the command was stopped\n");
+    for (const auto& c : cases) {
+        const test::ToolResult result = test::runToolInMemory(
+            {"model", dir.file(c.file), "--log", dir.file("log.txt")}, 300000);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.file;
+        EXPECT_EQ(result.err, c.errors) << c.file;
+    }
 #endif
 }
 
