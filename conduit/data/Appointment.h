@@ -30,8 +30,9 @@ struct EntryTexts {
 
 // One day of one calendar entry in one category. The appointments of one entry share its texts,
 // which keeps a model of many multi-day entries small; changing the texts of one appointment
-// gives it a copy of its own first. They share their category's name as well: copied into every
-// day, a long name would make an appointment's size, and so the model's, depend on the input.
+// gives it a copy of its own first. The appointments of a list share their category's name as
+// well: copied into every day, a long name would make an appointment's size, and so the model's,
+// depend on the input.
 class Appointment {
 public:
     using SharedName = std::shared_ptr<const std::string>;

@@ -157,14 +157,22 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
         if (category == nullptr) {
             continue;
         }
-        const auto sharedName = std::make_shared<const std::string>(category->name);
+        const Appointment::SharedName& categoryName = sharedName(category->name);
         for (const CalendarDate& day : entryDays) {
-            append(Appointment::fromRow(row, texts, category->id, sharedName, day));
+            append(Appointment::fromRow(row, texts, category->id, categoryName, day));
             if (employee != nullptr) {
                 ++employee->appointmentCount;
             }
         }
     }
+}
+
+const Appointment::SharedName& AppointmentList::sharedName(const std::string& name) {
+    const auto known = names_.find(std::string_view(name));
+    if (known != names_.end()) {
+        return known->second;
+    }
+    return names_.emplace(name, std::make_shared<const std::string>(name)).first->second;
 }
 
 std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {

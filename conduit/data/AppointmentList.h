@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conduit/data/Appointment.h"
+#include "conduit/data/TextIndex.h"
 
 namespace tambrell {
 
@@ -48,10 +49,13 @@ private:
 
     [[nodiscard]] Appointment& at(std::size_t index);
     [[nodiscard]] const Appointment& at(std::size_t index) const;
+    // The one copy of a category's name that all the list's appointments of the category share.
+    [[nodiscard]] const Appointment::SharedName& sharedName(const std::string& name);
 
     std::shared_ptr<TraceLog> log_;
     std::vector<std::vector<Appointment>> blocks_;
     std::size_t size_ = 0;
+    std::unordered_map<std::string, Appointment::SharedName, TextHash, std::equal_to<>> names_;
 };
 
 }  // namespace tambrell
