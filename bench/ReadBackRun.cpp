@@ -27,9 +27,15 @@ int main(int argc, char** argv) {
     PdbFolderSyncService service(argv[1], settings.lastHandheldUser);
     RemoteCalendarDatabase calendar("", service);
     ExportFile file(std::string(), TraceLog::none());
-    if (!calendar.openHandheldCalendar() ||
-        calendar.readHandheldCalendar(file, settings, ParseDate(argv[2])) != ReadBackStatus::Read) {
-        std::fprintf(stderr, "readback-run: %s\n", calendar.lastServiceError().c_str());
+    const ReadBackStatus status =
+        calendar.openHandheldCalendar()
+            ? calendar.readHandheldCalendar(file, settings, ParseDate(argv[2]))
+            : ReadBackStatus::Failed;
+    if (status != ReadBackStatus::Read) {
+        const std::string reason = status == ReadBackStatus::OverBudget
+                                       ? file.budget().stopReason()
+                                       : calendar.lastServiceError();
+        std::fprintf(stderr, "readback-run: %s\n", reason.c_str());
         return 1;
     }
     // Every occurrence stands in the two categories of the handheld user, and each day of it in

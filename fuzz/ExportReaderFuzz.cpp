@@ -11,10 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "conduit/data/CalendarDate.h"
 #include "conduit/data/ExportFile.h"
-#include "conduit/data/ExportRow.h"
-#include "conduit/data/RecordReader.h"
 #include "conduit/data/Settings.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -26,36 +23,16 @@ namespace {
 
 // A record spanning many days in many categories lawfully expands into a model far beyond the
 // fuzzer's memory and time limits; such inputs would be reported as out-of-memory or timeouts
-// without being a fault. The bound still lets an employee's 16-bit appointment count overflow,
-// and keeps the slowest input (three loads, sorted and dumped) at a few seconds.
-constexpr std::size_t kMaxAppointments = 100'000;
+// without being a fault. The model's own budget stops them, and this one still lets an
+// employee's 16-bit appointment count overflow while it keeps the slowest input (three loads,
+// sorted and dumped) at a few seconds. Both lists count.
+constexpr std::uint64_t kMaxAppointments = 200'000;
 
 void require(bool holds, const char* what) {
     if (!holds) {
         std::fprintf(stderr, "fuzz target cannot run: %s\n", what);
         std::abort();
     }
-}
-
-// Walks the records as ExportFile::Walk does and counts the appointments they expand into.
-bool expandsWithinLimits(std::string_view contents) {
-    std::string plain;
-    std::size_t appointments = 0;
-    RecordReader reader(contents);
-    std::string_view body;
-    while (reader.next(body)) {
-        plain.resize(body.size());
-        scrambleBytes(body.data(), plain.data(), kScrambleKey, body.size());
-        ExportRow row;
-        row.parse(std::string_view(plain).substr(0, plain.find('\0')));
-        const std::uint16_t span = DaysBetween(row.firstDate, row.lastDate);
-        const std::size_t days = span == kNoDayCount ? 1 : std::size_t{span} + 1;
-        appointments += days * row.categoryNames.size();
-        if (appointments > kMaxAppointments) {
-            return false;
-        }
-    }
-    return true;
 }
 
 class TemporaryFolder {
@@ -99,6 +76,7 @@ void chooseGroup(const std::string& path, EmployeeList& group) {
 void loadAndDump(const std::string& path, const Settings& settings, const EmployeeList* group,
                  std::shared_ptr<TraceLog> log, const std::string& userShortName) {
     ExportFile file(path, std::move(log));
+    file.budget() = AppointmentBudget(kMaxAppointments);
     file.setUserShortName(userShortName);
     require(file.Open("rb", ShareMode::DenyNone), "cannot open the export file");
     file.Load(settings, group);
@@ -117,9 +95,6 @@ void loadAndDump(const std::string& path, const Settings& settings, const Employ
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
-    if (!expandsWithinLimits(contents)) {
-        return 0;
-    }
     static const TemporaryFolder folder;
     static const std::shared_ptr<TraceLog> discarding = TraceLog::open("/dev/null", false);
     require(discarding->enabled(), "cannot open /dev/null");

@@ -75,9 +75,14 @@ long PdbFolderSyncService::closeDatabase(std::uint8_t handle) {
     if (database == nullptr) {
         return fail("no open database has the handle " + std::to_string(handle));
     }
+    const std::string name = database->database.name;
+    if (database->incomplete) {
+        open_.erase(handle);
+        return fail(name + ": not written, a record was refused; the earlier database stays");
+    }
     std::string error;
-    const bool written = !database->changed || writePdbFile(databasePath(database->database.name),
-                                                            database->database, error);
+    const bool written =
+        !database->changed || writePdbFile(databasePath(name), database->database, error);
     open_.erase(handle);
     return written ? 0 : fail(error);
 }
@@ -105,6 +110,7 @@ long PdbFolderSyncService::writeRecord(const PackedRecordRequest& packed, std::s
         return fail("no open database has the handle " + std::to_string(request.handle));
     }
     if (database->database.records.size() >= kMaxRecords) {
+        database->incomplete = true;
         return fail(database->database.name + ": a handheld database holds at most 65535 records");
     }
     // The handheld keeps four bits of category, as the Sync Manager stores them.

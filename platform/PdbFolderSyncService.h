@@ -10,7 +10,8 @@ namespace tambrell {
 
 // A folder that stands for the handheld's storage: each database is the Palm database file
 // NAME.pdb in it. A created database replaces any file of that name when it is closed, written
-// whole through a temporary file, so a pass that fails leaves the earlier database as it was.
+// whole through a temporary file, so a pass that fails leaves the earlier database as it was. A
+// database that refused a record is incomplete and replaces nothing.
 class PdbFolderSyncService final : public SyncService {
 public:
     PdbFolderSyncService(std::string folder, std::string userName);
@@ -33,6 +34,7 @@ private:
     struct OpenDatabase {
         PdbDatabase database;
         bool changed = false;
+        bool incomplete = false;
     };
 
     long fail(std::string reason);

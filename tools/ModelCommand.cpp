@@ -18,7 +18,12 @@ const CommandSyntax kModelSyntax{
     "                  the group's employees are exported (ExportAllUsers \"0\")\n"
     "  --group LIST    the group's members by short name, in order, separated by commas; members\n"
     "                  that the file does not hold are left out. Without it there is no group.\n"
-    "  --log PATH      write the trace into PATH (created or emptied) instead of standard output\n",
+    "  --log PATH      write the trace into PATH (created or emptied) instead of standard "
+    "output\n\n"
+    "The model holds at most TAMBRELL_MAX_APPOINTMENTS day appointments, counting both of its\n"
+    "appointment lists (default 10000000; a value that is not a whole number from 1 on counts as\n"
+    "unset). A file that would take it further stops the load at the record that would, with\n"
+    "exit code 1 and no dumps.\n",
     1,
     {"group", "log"},
     {"all-users"},
@@ -85,8 +90,11 @@ int runModel(const CommandLine& line) {
     if (!file.Open("rb+", ShareMode::DenyNone)) {
         return fail(path + ": cannot open for reading and writing: " + systemReason());
     }
-    file.Load(settings, group);
+    const bool loaded = file.Load(settings, group);
     file.Close();
+    if (!loaded) {
+        return fail(path + ": " + file.budget().stopReason());
+    }
     file.dumpModel();
     return kSuccess;
 }

@@ -111,6 +111,8 @@ const char* outcomeText(SyncOutcome outcome) {
             return "handheld user not identified, nothing written";
         case SyncOutcome::CalendarUnreadable:
             return "handheld calendar unreadable, nothing written";
+        case SyncOutcome::OverBudget:
+            return "the model would pass its budget of appointments, nothing written";
         case SyncOutcome::DatabasesFailed:
             return "a handheld database could not be written";
         case SyncOutcome::WriteBackFailed:

@@ -1,7 +1,11 @@
+#include <cstdlib>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "conduit/data/AppointmentBudget.h"
 #include "tools/Commands.h"
 
 namespace tambrell::tool {
@@ -110,9 +114,31 @@ int runTool(const std::vector<std::string>& arguments) {
     return kUsageError;
 }
 
+// A limit that cannot be read leaves the default in force; saying so keeps a typing mistake from
+// looking like a limit that was set.
+void warnAboutUnreadableBudget() {
+    const char* text = std::getenv(AppointmentBudget::kVariable);
+    if (text != nullptr && !AppointmentBudget::parseLimit(text)) {
+        std::cerr << "tambrell: " << AppointmentBudget::kVariable << " \"" << text
+                  << "\" is not a whole number from 1 on; the default of "
+                  << AppointmentBudget::kDefaultLimit << " day appointments applies\n";
+    }
+}
+
 }  // namespace
 }  // namespace tambrell::tool
 
+// Memory can run out anywhere. A file being rewritten is only put in place once it is complete,
+// so ending with a message here loses nothing, where an abort would leave a core and no reason.
 int main(int argc, char** argv) {
-    return tambrell::tool::runTool(std::vector<std::string>(argv + 1, argv + argc));
+    using tambrell::tool::fail;
+    const std::string outOfMemory = "out of memory; the command was stopped";
+    try {
+        tambrell::tool::warnAboutUnreadableBudget();
+        return tambrell::tool::runTool(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        return fail(outOfMemory);
+    } catch (const std::length_error&) {
+        return fail(outOfMemory);
+    }
 }

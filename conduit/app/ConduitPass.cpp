@@ -31,8 +31,12 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
     if (!openGroupFile(file, dialogs, ShareMode::DenyNone)) {
         return result;
     }
-    file.Load(settings, &settings.groupEmployees);
+    const bool loaded = file.Load(settings, &settings.groupEmployees);
     file.Close();
+    if (!loaded) {
+        reportBudgetStop(dialogs, settings.groupFilePath, file);
+        return result;
+    }
     file.dumpModel();
     result.loaded = true;
     result.employees = file.employees().size();

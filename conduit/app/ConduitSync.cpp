@@ -71,10 +71,14 @@ SyncOutcome SyncRun::run() {
     if (!openGroupFile(file, dialogs_, writesBack ? ShareMode::DenyWrite : ShareMode::DenyNone)) {
         return fail(SyncOutcome::GroupFileUnavailable, kGroupFileUnavailable);
     }
-    file.Load(settings_, &settings_.groupEmployees);
+    const bool loaded = file.Load(settings_, &settings_.groupEmployees);
     // A Sync keeps the file open: its write-back copies the records it read.
-    if (!writesBack) {
+    if (!writesBack || !loaded) {
         file.Close();
+    }
+    if (!loaded) {
+        reportBudgetStop(dialogs_, settings_.groupFilePath, file);
+        return SyncOutcome::OverBudget;
     }
     if (result_.action != "Read") {
         if (const SyncOutcome read = readHandheldCalendar(file); read != SyncOutcome::Done) {
@@ -122,10 +126,17 @@ SyncOutcome SyncRun::readHandheldCalendar(ExportFile& file) {
     calendar.setTrace(true);
     calendar.setProgressDisplay(dialogs_.progress());
     const std::size_t before = file.appointments().size();
-    if (!calendar.openHandheldCalendar() ||
-        calendar.readHandheldCalendar(file, settings_, options_.today) != ReadBackStatus::Read) {
-        dialogs_.showMessage(std::string(RemoteCalendarDatabase::kDatabaseName) + ": " +
-                             calendar.lastServiceError());
+    const std::string source(RemoteCalendarDatabase::kDatabaseName);
+    const ReadBackStatus status =
+        calendar.openHandheldCalendar()
+            ? calendar.readHandheldCalendar(file, settings_, options_.today)
+            : ReadBackStatus::Failed;
+    if (status == ReadBackStatus::OverBudget) {
+        reportBudgetStop(dialogs_, source, file);
+        return SyncOutcome::OverBudget;
+    }
+    if (status != ReadBackStatus::Read) {
+        dialogs_.showMessage(source + ": " + calendar.lastServiceError());
         return SyncOutcome::CalendarUnreadable;
     }
     result_.appointmentsReadBack = file.appointments().size() - before;

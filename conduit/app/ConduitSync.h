@@ -21,6 +21,7 @@ enum class SyncOutcome {
     GroupNameUnusable,     // the stored group name is no file name: nothing was done
     UserNotIdentified,     // the handheld user has no short name: nothing was written
     CalendarUnreadable,    // the handheld's calendar could not be read: nothing was written
+    OverBudget,            // the model would pass its budget of appointments: nothing was written
     DatabasesFailed,       // a handheld database could not be written whole
     WriteBackFailed,       // the group file could not be rewritten; it is as it was
 };

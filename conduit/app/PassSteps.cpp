@@ -50,6 +50,38 @@ bool writeDataDatabase(ExportFile& file, Settings& settings, SyncService& servic
     return written;
 }
 
+std::string overTheLimit(std::size_t records, const char* what) {
+    return std::to_string(records) + " " + what + " would go to the handheld, more than the " +
+           std::to_string(RemoteDatabase::kMaxRecords) + " records a handheld database holds";
+}
+
+// A database cut at the handheld's limit would lack whole categories from its end, and a new
+// "tambrellini" beside the old "tambrelldat" would not match it: neither is written, and the
+// handheld keeps the databases it has.
+bool fitsTheHandheld(ExportFile& file, const Settings& settings, PassDialogs& dialogs) {
+    const std::size_t employeeRecords = file.employees().size();
+    if (employeeRecords > RemoteDatabase::kMaxRecords) {
+        dialogs.showMessage(
+            "tambrellini: " + overTheLimit(employeeRecords, "employee records (one per category)") +
+            "; choose fewer employees. No handheld database was written.");
+        return false;
+    }
+    // The selection only ever drops appointments, so a shorter list needs no counting.
+    if (file.appointments().size() <= RemoteDatabase::kMaxRecords) {
+        return true;
+    }
+    const std::size_t appointments =
+        RemoteDataDatabase::countSelectedAppointments(file.appointments(), settings);
+    if (appointments > RemoteDatabase::kMaxRecords) {
+        dialogs.showMessage("tambrelldat: " + overTheLimit(appointments, "appointments") +
+                            "; choose fewer employees, or lower \"NeueEintage\" where the "
+                            "handheld's own calendar is read back. No handheld database was "
+                            "written.");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string tracePath(const std::string& folder, const char* name) {
@@ -76,12 +108,19 @@ bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share) {
     return false;
 }
 
+void reportBudgetStop(PassDialogs& dialogs, const std::string& source, const ExportFile& file) {
+    dialogs.showMessage(source + ": " + file.budget().stopReason() + "; nothing was written");
+}
+
 bool writeHandheldDatabases(ExportFile& file, Settings& settings, SyncService& service,
                             const std::string& traceFolder, PassDialogs& dialogs,
                             std::size_t& appointmentsWritten) {
     if (file.categories().size() > kCategoryLabels) {
         dialogs.showMessage("The group has " + std::to_string(file.categories().size()) +
                             " categories; the handheld tells only the first 16 apart.");
+    }
+    if (!fitsTheHandheld(file, settings, dialogs)) {
+        return false;
     }
     const bool names = writeNameDatabase(file, service, traceFolder, dialogs);
     const bool data =

@@ -26,8 +26,13 @@ void loadScannedGroup(Settings& settings, ExportFile& scan);
 // waiting cannot mend it. True when it is open.
 [[nodiscard]] bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share);
 
+// Reports that the model of `file` passed its budget while `source` (the group file, or the
+// handheld's calendar) was read into it; nothing is written after that.
+void reportBudgetStop(PassDialogs& dialogs, const std::string& source, const ExportFile& file);
+
 // Writes "tambrellini" whole, then "tambrelldat", from the loaded model. A failure is reported
-// where it happens; the other database is still tried. True when both were written whole.
+// where it happens; the other database is still tried. True when both were written whole. When
+// either would hold more records than a handheld database can, it says so and writes neither.
 bool writeHandheldDatabases(ExportFile& file, Settings& settings, SyncService& service,
                             const std::string& traceFolder, PassDialogs& dialogs,
                             std::size_t& appointmentsWritten);

@@ -1,6 +1,5 @@
 #include "conduit/data/Appointment.h"
 
-#include "conduit/data/Category.h"
 #include "conduit/data/ExportRow.h"
 
 namespace tambrell {
@@ -22,15 +21,26 @@ std::shared_ptr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
     return texts;
 }
 
-Appointment::Appointment(std::shared_ptr<EntryTexts> texts) : texts_(std::move(texts)) {}
+namespace {
+
+const Appointment::SharedName& noName() {
+    static const Appointment::SharedName name = std::make_shared<const std::string>();
+    return name;
+}
+
+}  // namespace
+
+Appointment::Appointment(std::shared_ptr<EntryTexts> texts)
+    : texts_(std::move(texts)), categoryName_(noName()) {}
 
 Appointment Appointment::fromRow(const ExportRow& row, std::shared_ptr<EntryTexts> texts,
-                                 const Category& category, const CalendarDate& day) {
+                                 std::uint16_t categoryId, SharedName categoryName,
+                                 const CalendarDate& day) {
     Appointment appointment(std::move(texts));
     appointment.flags = row.flags;
     appointment.dateOfDay = day;
-    appointment.categoryId = category.id;
-    appointment.categoryName = category.name;
+    appointment.categoryId = categoryId;
+    appointment.categoryName_ = std::move(categoryName);
     appointment.tentative = row.tentative;
     appointment.dayCount = row.dayCount;
     return appointment;

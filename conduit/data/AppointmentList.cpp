@@ -75,7 +75,7 @@ void stableSortByIndex(AppointmentList& list, Less less) {
 std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
     std::map<std::string_view, std::size_t> sortedNames;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        sortedNames.emplace(list.get(i)->categoryName, 0);
+        sortedNames.emplace(list.get(i)->categoryName(), 0);
     }
     TextIndex rankOf;
     for (const auto& [name, unused] : sortedNames) {
@@ -83,9 +83,16 @@ std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
     }
     std::vector<std::size_t> ranks(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ranks[i] = rankOf.find(std::string_view(list.get(i)->categoryName))->second;
+        ranks[i] = rankOf.find(std::string_view(list.get(i)->categoryName()))->second;
     }
     return ranks;
+}
+
+// A last date before the first, or a span beyond 16 bits, has no usable length: the entry counts
+// as one day rather than as 65,536.
+std::size_t daysOf(const ExportRow& row) {
+    const std::uint16_t span = DaysBetween(row.firstDate, row.lastDate);
+    return span == kNoDayCount ? 1 : std::size_t{span} + 1;
 }
 
 }  // namespace
@@ -132,13 +139,10 @@ void AppointmentList::append(Appointment appointment) {
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
                                   const ExportRow& row, std::shared_ptr<EntryTexts> texts) {
-    const std::uint16_t span = DaysBetween(row.firstDate, row.lastDate);
-    // A last date before the first, or a span beyond 16 bits, has no usable length: the entry
-    // counts as one day rather than as 65,536.
-    const std::size_t days = span == kNoDayCount ? 1 : std::size_t{span} + 1;
     if (row.categoryNames.empty()) {
         return;
     }
+    const std::size_t days = daysOf(row);
     const std::int64_t firstDay = ParseDate(row.entryDate).dayNumber();
     std::vector<CalendarDate> entryDays(days);
     for (std::size_t k = 0; k < days; ++k) {
@@ -153,13 +157,26 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
         if (category == nullptr) {
             continue;
         }
+        const Appointment::SharedName& categoryName = sharedName(category->name);
         for (const CalendarDate& day : entryDays) {
-            append(Appointment::fromRow(row, texts, *category, day));
+            append(Appointment::fromRow(row, texts, category->id, categoryName, day));
             if (employee != nullptr) {
                 ++employee->appointmentCount;
             }
         }
     }
+}
+
+const Appointment::SharedName& AppointmentList::sharedName(const std::string& name) {
+    const auto known = names_.find(std::string_view(name));
+    if (known != names_.end()) {
+        return known->second;
+    }
+    return names_.emplace(name, std::make_shared<const std::string>(name)).first->second;
+}
+
+std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {
+    return std::uint64_t{row.categoryNames.size()} * daysOf(row);
 }
 
 void AppointmentList::sort() {
@@ -233,7 +250,7 @@ void AppointmentList::dump(int mode) const {
             line.text(t.shortName, ", ").number(a.dayCount, ", ").text(t.subject, ", ");
             line.text(t.typeText, ", ").raw("\n  ");
         } else if (mode == 2) {
-            line.text(a.categoryName, "  ").number(a.dateOfDay.day, "-");
+            line.text(a.categoryName(), "  ").number(a.dateOfDay.day, "-");
             line.number(a.dateOfDay.month, "-").number(a.dateOfDay.year, "  ");
             // This column has always printed the short name's text where a number was meant.
             line.text(t.startTime, "  ").text(t.shortName, "  ").number(a.categoryId, "  ");

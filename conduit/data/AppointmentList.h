@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "conduit/data/Appointment.h"
+#include "conduit/data/TextIndex.h"
 
 namespace tambrell {
 
@@ -29,6 +31,8 @@ public:
     // `texts`, when given, are the row's texts, shared with appointments made from it elsewhere.
     void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
                      std::shared_ptr<EntryTexts> texts = nullptr);
+    // How many appointments expandEntry appends for the row at most: one per category and day.
+    [[nodiscard]] static std::uint64_t appointmentsOf(const ExportRow& row);
 
     // By category name, then day, then start time as text.
     void sort();
@@ -45,10 +49,13 @@ private:
 
     [[nodiscard]] Appointment& at(std::size_t index);
     [[nodiscard]] const Appointment& at(std::size_t index) const;
+    // The one copy of a category's name that all the list's appointments of the category share.
+    [[nodiscard]] const Appointment::SharedName& sharedName(const std::string& name);
 
     std::shared_ptr<TraceLog> log_;
     std::vector<std::vector<Appointment>> blocks_;
     std::size_t size_ = 0;
+    std::unordered_map<std::string, Appointment::SharedName, TextHash, std::equal_to<>> names_;
 };
 
 }  // namespace tambrell

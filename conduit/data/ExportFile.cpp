@@ -130,6 +130,9 @@ bool ExportFile::Load(const Settings& settings, const EmployeeList* group) {
     }
     const bool allUsers = settings.exportAllUsers != "0";
     Walk(contents_, group, allUsers ? WalkMode::BuildAll : WalkMode::Build, nullptr);
+    if (budget_.stopped()) {
+        return false;
+    }
     if (group != nullptr || settings.exportAllUsers == "1") {
         employees_.reorderByGroup(group);
     } else {
@@ -160,8 +163,12 @@ bool ExportFile::ScanEmployees() {
 void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
                       const Employee* reference) {
     appointmentCount_ = 0;
-    forEachRecord(contents, [&](const ExportRow& row, std::string_view text, std::string_view) {
-        actOnRow(row, text, group, mode, reference);
+    // Only a build expands records, so only a build ends at the budget's stop.
+    const bool building = mode == WalkMode::Build || mode == WalkMode::BuildAll;
+    forEachRecord(contents, [&](const ExportRow& row, std::string_view text, std::string_view,
+                                std::size_t record) {
+        actOnRow(row, text, group, mode, reference, record);
+        return !(building && budget_.stopped());
     });
     appointmentCount_ = appointments_.size();
 }
@@ -170,7 +177,7 @@ void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& v
     std::string plain;
     RecordReader reader(contents);
     std::string_view body;
-    while (reader.next(body)) {
+    for (std::size_t record = 1; reader.next(body); ++record) {
         plain.resize(body.size());
         Scramble(body.data(), plain.data(), kScrambleKey, body.size());
         const std::string_view text = untilZeroByte(plain.data(), plain.size());
@@ -179,16 +186,23 @@ void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& v
         // long texts left behind would be copied into every following entry.
         ExportRow row;
         row.parse(text);
-        visit(row, text, plain);
+        if (!visit(row, text, plain, record)) {
+            return;
+        }
     }
 }
 
+bool ExportFile::admitAppointments(std::size_t record, std::uint64_t adding) {
+    return budget_.admits(record, appointments_.size() + otherAppointments_.size(), adding);
+}
+
 void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
-                          const EmployeeList* group, WalkMode mode, const Employee* reference) {
+                          const EmployeeList* group, WalkMode mode, const Employee* reference,
+                          std::size_t record) {
     switch (mode) {
         case WalkMode::Build:
         case WalkMode::BuildAll:
-            build(row, group, mode);
+            build(row, group, mode, record);
             break;
         case WalkMode::Scan:
             employees_.registerWithoutCategory(row);
@@ -207,10 +221,18 @@ void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
     }
 }
 
-void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode mode) {
+void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode mode,
+                       std::size_t record) {
+    const bool ownRow = row.shortName == userShortName_;
+    const bool exported = group == nullptr || group->findByShortName(row.shortName) != nullptr ||
+                          mode == WalkMode::BuildAll;
+    const std::uint64_t perList = ownRow ? 0 : AppointmentList::appointmentsOf(row);
+    if (!admitAppointments(record, exported ? 2 * perList : perList)) {
+        return;
+    }
     categories_.addNames(row.categoryNames);
     allEmployees_.registerByCategories(categories_, row);
-    if (row.shortName == userShortName_) {
+    if (ownRow) {
         employees_.registerByCategories(categories_, row);
         return;
     }
@@ -218,8 +240,7 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
     const std::shared_ptr<EntryTexts> texts =
         row.categoryNames.empty() ? nullptr : EntryTexts::fromRow(row);
     otherAppointments_.expandEntry(categories_, employees_, row, texts);
-    if (group == nullptr || group->findByShortName(row.shortName) != nullptr ||
-        mode == WalkMode::BuildAll) {
+    if (exported) {
         employees_.registerByCategories(categories_, row);
         appointments_.expandEntry(categories_, employees_, row, texts);
     }
@@ -327,17 +348,18 @@ bool ExportFile::WriteBack(const Settings& settings, const DateWindow& window) {
 
 std::int64_t ExportFile::writeKeptRecords(const Settings& settings, const DateWindow& window) {
     std::int64_t highest = 0;
-    forEachRecord(contents_, [&](const ExportRow& row, std::string_view, std::string_view whole) {
+    forEachRecord(contents_, [&](const ExportRow& row, std::string_view, std::string_view whole,
+                                 std::size_t) {
         const bool coveredByReadBack = row.shortName == userShortName_ &&
                                        ParseDate(row.lastDate).dayNumber() >= window.first &&
                                        ParseDate(row.firstDate).dayNumber() <= window.last &&
                                        !leftOutByReadBack(row, settings);
-        if (coveredByReadBack) {
-            return;
+        if (!coveredByReadBack) {
+            // The whole text, zero bytes and all, scrambles back into the same body.
+            WriteRecord(whole);
+            highest = std::max<std::int64_t>(highest, row.recordNumber);
         }
-        // The whole text, zero bytes and all, scrambles back into the same body.
-        WriteRecord(whole);
-        highest = std::max<std::int64_t>(highest, row.recordNumber);
+        return true;
     });
     return highest;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "conduit/data/AppointmentBudget.h"
 #include "conduit/data/AppointmentList.h"
 #include "conduit/data/CategoryList.h"
 #include "conduit/data/DateWindow.h"
@@ -51,7 +52,9 @@ public:
     [[nodiscard]] int openError() const { return openError_; }
 
     // Walks the open file into the model; `group` limits it to the group's employees unless every
-    // employee is to be exported.
+    // employee is to be exported. False when no file is open, or when a record would take the
+    // model past its budget: the load stops there, budget() says why, and the model is
+    // incomplete and must not be written anywhere.
     bool Load(const Settings& settings, const EmployeeList* group);
     // The dumps a pass writes after a load: categories, employees and appointments, each as its
     // header and then one short line per record.
@@ -86,6 +89,14 @@ public:
     [[nodiscard]] const std::string& contents() const { return contents_; }
     [[nodiscard]] std::size_t appointmentCount() const { return appointmentCount_; }
 
+    // The day appointments of both appointment lists count against the budget: each list holds
+    // its own appointments in memory.
+    [[nodiscard]] AppointmentBudget& budget() { return budget_; }
+    [[nodiscard]] const AppointmentBudget& budget() const { return budget_; }
+    // Whether the model may take `adding` more day appointments for the record numbered `record`
+    // (from 1); once it may not, the budget has stopped and every later request is refused.
+    [[nodiscard]] bool admitAppointments(std::size_t record, std::uint64_t adding);
+
     AppointmentList& otherAppointments() { return otherAppointments_; }
     AppointmentList& appointments() { return appointments_; }
     CategoryList& categories() { return categories_; }
@@ -93,14 +104,15 @@ public:
     EmployeeList& employees() { return employees_; }
 
 private:
-    // The row, the plain text up to its first zero byte and the whole plain text of each record.
-    using RecordVisitor =
-        std::function<void(const ExportRow&, std::string_view text, std::string_view whole)>;
+    // The row, the plain text up to its first zero byte, the whole plain text and the position
+    // (from 1) of each record; false ends the walk.
+    using RecordVisitor = std::function<bool(const ExportRow&, std::string_view text,
+                                             std::string_view whole, std::size_t record)>;
 
     void forEachRecord(std::string_view contents, const RecordVisitor& visit);
     void actOnRow(const ExportRow& row, std::string_view plainText, const EmployeeList* group,
-                  WalkMode mode, const Employee* reference);
-    void build(const ExportRow& row, const EmployeeList* group, WalkMode mode);
+                  WalkMode mode, const Employee* reference, std::size_t record);
+    void build(const ExportRow& row, const EmployeeList* group, WalkMode mode, std::size_t record);
     [[nodiscard]] bool openForRewrite(const std::string& path);
     // Echoes the plain side of a scramble into the log as "[Anfang]%s[Ende]\n".
     void echoScrambled(const char* source, const char* target, std::size_t length);
@@ -131,6 +143,7 @@ private:
     std::string dataPath_;
     std::string contents_;
     std::size_t appointmentCount_ = 0;
+    AppointmentBudget budget_;
 };
 
 }  // namespace tambrell

@@ -29,14 +29,21 @@ YearlyRepeatIndex::YearlyRepeatIndex(const AppointmentList& list) {
 }
 
 bool YearlyRepeatIndex::isYearlyRepeat(std::size_t position, Appointment& appointment) const {
+    if (!repeatsYearly(position, appointment)) {
+        return false;
+    }
+    appointment.editTexts().typeText = kAnniversaryType;
+    appointment.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
+    return true;
+}
+
+bool YearlyRepeatIndex::repeatsYearly(std::size_t position, const Appointment& appointment) const {
     const std::int64_t firstDay = ParseDate(appointment.texts().firstDate).dayNumber();
     Key key{appointment.texts().subject, 0};
     for (const std::int64_t distance : {-366, -365, 365, 366}) {
         key.firstDay = firstDay + distance;
         const auto found = lastAllDayPosition_.find(key);
         if (found != lastAllDayPosition_.end() && found->second > position) {
-            appointment.editTexts().typeText = kAnniversaryType;
-            appointment.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
             return true;
         }
     }

@@ -23,6 +23,8 @@ public:
     // True when the appointment at `position` repeats yearly; it is then relabelled as an
     // anniversary ("Jahrestag", all-day bit cleared).
     bool isYearlyRepeat(std::size_t position, Appointment& appointment) const;
+    // The same test, changing nothing.
+    [[nodiscard]] bool repeatsYearly(std::size_t position, const Appointment& appointment) const;
 
 private:
     struct Key {

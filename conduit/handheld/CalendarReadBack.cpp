@@ -102,6 +102,7 @@ void CalendarReadBack::registerHandheldUser() {
 }
 
 void CalendarReadBack::convert(const DatebookRecord& record, std::uint8_t attributes) {
+    ++recordNumber_;
     std::uint16_t flags = kAppointment;
     std::string typeText = "Termin";
     row_.startTime = clockText(record.startHour, record.startMinute);
@@ -163,6 +164,10 @@ void CalendarReadBack::addOccurrence(const Occurrence& occurrence) {
     row_.entryNumber = formatDecimal(entryNumber_++);
     const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row_);
     setDays(first, last);
+    // The entry goes into both lists.
+    if (!file_.admitAppointments(recordNumber_, 2 * AppointmentList::appointmentsOf(row_))) {
+        return;
+    }
     file_.appointments().expandEntry(file_.categories(), file_.employees(), row_, texts);
     file_.otherAppointments().expandEntry(file_.categories(), file_.employees(), row_, texts);
 }

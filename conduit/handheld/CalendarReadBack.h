@@ -32,6 +32,8 @@ public:
     // "Palm" and "Alle"; registers it and its categories in the model.
     void registerHandheldUser();
     // Adds the record's occurrences in the window to the appointments and other appointments.
+    // Records are numbered from 1 in the order they come; an occurrence that would take the
+    // model past its budget is not added, and the file's budget then says which record it was.
     void convert(const DatebookRecord& record, std::uint8_t attributes);
     // One occurrence, unless outside the window, after the rule's limit or an exception date. An
     // entry of several days is expanded over its days inside the window, but keeps its own first
@@ -47,6 +49,7 @@ private:
     DateWindow window_;
     ExportRow row_;
     std::uint16_t entryNumber_ = kFirstEntryNumber;
+    std::size_t recordNumber_ = 0;
     // The current record's exception dates as sorted day numbers.
     std::vector<std::int64_t> exceptionDays_;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "conduit/data/DecimalText.h"
+#include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"
 #include "conduit/handheld/CalendarReadBack.h"
 #include "conduit/handheld/DatebookRecord.h"
@@ -59,7 +60,7 @@ ReadBackStatus RemoteCalendarDatabase::readHandheldCalendar(ExportFile& file,
     }
     bool allRead = true;
     std::string data;
-    for (std::uint16_t index = 0; index < count && allRead; ++index) {
+    for (std::uint16_t index = 0; index < count && allRead && !file.budget().stopped(); ++index) {
         allRead = readRecord(index, data);
         if (allRead) {
             const DatebookRecord record = DatebookRecord::decode(data);
@@ -73,7 +74,10 @@ ReadBackStatus RemoteCalendarDatabase::readHandheldCalendar(ExportFile& file,
     if (display != nullptr) {
         display->close();
     }
-    return allRead ? ReadBackStatus::Read : ReadBackStatus::Failed;
+    if (!allRead) {
+        return ReadBackStatus::Failed;
+    }
+    return file.budget().stopped() ? ReadBackStatus::OverBudget : ReadBackStatus::Read;
 }
 
 }  // namespace tambrell

@@ -14,6 +14,7 @@ enum class ReadBackStatus {
     Read,            // every record was read; its entries in the window are in the model
     NoHandheldUser,  // "LastPalmUserKurz" is empty: nothing was read or added
     Failed,          // a record could not be read (lastServiceError says why); discard the model
+    OverBudget,      // the model would pass its budget (the file's budget says why); discard it
 };
 
 // The handheld's own calendar, read back into an export file's model as the entries of the

@@ -71,7 +71,7 @@ void traceAppointment(RemoteDatabase& database, const Appointment& a, std::strin
     line.text(t.startTime, " ").text(t.endTime, " ").text(a.dateText(), " ");
     line.text(t.firstDate, " ").text(t.lastDate, " ").text(t.fullName, " ");
     line.text(t.shortName, " ").text(t.typeText, " ").text(subject, " ");
-    line.text(a.categoryName, " ").number(a.categoryId, "");
+    line.text(a.categoryName(), " ").number(a.categoryId, "");
     database.trace(line.str());
 }
 
@@ -83,7 +83,23 @@ std::string_view packedSubject(const PackedRecord& record) {
     return bytes.substr(bytes.rfind('\0') + 1);
 }
 
+// "JahrTermineExport" "1" sends every appointment, "0" all but those repeated a year later, any
+// other value none.
+bool isSelected(const Settings& settings, bool repeatsYearly) {
+    return settings.yearlyExport == "1" || (settings.yearlyExport == "0" && !repeatsYearly);
+}
+
 }  // namespace
+
+std::size_t RemoteDataDatabase::countSelectedAppointments(const AppointmentList& appointments,
+                                                          const Settings& settings) {
+    const YearlyRepeatIndex yearly(appointments);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < appointments.size(); ++i) {
+        count += isSelected(settings, yearly.repeatsYearly(i, *appointments.get(i))) ? 1 : 0;
+    }
+    return count;
+}
 
 bool RemoteDataDatabase::writeAppointmentRecords(AppointmentList& appointments, ExportFile& file,
                                                  const Settings& settings) {
@@ -103,9 +119,7 @@ bool RemoteDataDatabase::writeAppointmentRecords(AppointmentList& appointments, 
         employeeProgress.beforeAppointment();
         Appointment& appointment = *appointments.get(i);
         const bool repeatsYearly = yearly.isYearlyRepeat(i, appointment);
-        const bool selected =
-            settings.yearlyExport == "1" || (settings.yearlyExport == "0" && !repeatsYearly);
-        if (selected) {
+        if (isSelected(settings, repeatsYearly)) {
             appointment.flags &= 0x0F;
             const std::optional<PackedRecord> record = packAppointmentRecord(appointment);
             if (record.has_value()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "conduit/handheld/RemoteDatabase.h"
 
 namespace tambrell {
@@ -18,6 +20,11 @@ public:
     // selected appointment was written.
     bool writeAppointmentRecords(AppointmentList& appointments, ExportFile& file,
                                  const Settings& settings);
+
+    // How many of the appointments writeAppointmentRecords would send: those the yearly setting
+    // lets through. Changes nothing.
+    [[nodiscard]] static std::size_t countSelectedAppointments(const AppointmentList& appointments,
+                                                               const Settings& settings);
 };
 
 }  // namespace tambrell

@@ -180,23 +180,36 @@ TEST(ConduitSyncTest, NothingSaysSoInTheUsersLanguageAndTouchesNothing) {
     EXPECT_EQ(ConduitReg().action, "Sync");
 }
 
+// Anna is the group file's ABE, whose own records add nothing to the model: the group file's
+// other records make 6 day appointments in both lists, each of her handheld entries 4 more.
 TEST(ConduitSyncTest, AFailedRunLeavesTheGroupFileTheDatabasesAndTheActionAsTheyWere) {
     struct Case {
         const char* name;
         SyncOutcome outcome;
         void (*spoil)(const SyncSetup& setup);
+        std::optional<std::string> budget;
+        const char* message;  // found in the last message shown
     };
+    const auto spoilNothing = [](const SyncSetup&) {};
     const Case cases[] = {
         {"unreadable calendar", SyncOutcome::CalendarUnreadable,
          [](const SyncSetup& setup) {
              test::writeBytes(setup.handheld.file("DatebookDB.pdb"), "not a database");
-         }},
+         },
+         std::nullopt, "message DatebookDB: "},
         {"unwritable database", SyncOutcome::DatabasesFailed,
-         [](const SyncSetup&) { failFileOperation(FileOperation::Write, "tambrelldat.pdb"); }},
+         [](const SyncSetup&) { failFileOperation(FileOperation::Write, "tambrelldat.pdb"); },
+         std::nullopt, "message tambrelldat: "},
+        {"a group file past the budget", SyncOutcome::OverBudget, spoilNothing, "5",
+         "/tambrell.db: record 4 would bring the model to 6 day appointments, more than the 5"},
+        {"a handheld calendar past the budget", SyncOutcome::OverBudget, spoilNothing, "13",
+         "message DatebookDB: record 2 would bring the model to 14 day appointments, more than "
+         "the 13"},
     };
     for (const Case& c : cases) {
         SyncSetup setup;
         c.spoil(setup);
+        const test::ScopedEnvironment budget("TAMBRELL_MAX_APPOINTMENTS", c.budget);
         test::writeBytes(setup.handheld.file("tambrelldat.pdb"), "earlier database");
         setup.registerAction("Sync");
         ConduitReg registration;
@@ -205,6 +218,9 @@ TEST(ConduitSyncTest, AFailedRunLeavesTheGroupFileTheDatabasesAndTheActionAsThey
         const SyncResult result = setup.run();
         clearFileFaults();
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        ASSERT_FALSE(setup.dialogs.calls.empty()) << c.name;
+        EXPECT_NE(setup.dialogs.calls.back().find(c.message), std::string::npos)
+            << c.name << ": " << setup.dialogs.calls.back();
         EXPECT_EQ(test::readBytes(setup.handheld.file("tambrelldat.pdb")), "earlier database")
             << c.name;
         EXPECT_EQ(test::readBytes(setup.groupFile()), test::scrambledSample()) << c.name;

@@ -26,7 +26,7 @@ struct Model {
     std::vector<std::string> days() const {
         std::vector<std::string> result;
         for (std::size_t i = 0; i < appointments.size(); ++i) {
-            result.push_back(appointments.get(i)->categoryName + " " +
+            result.push_back(appointments.get(i)->categoryName() + " " +
                              appointments.get(i)->dateText());
         }
         return result;
@@ -181,6 +181,41 @@ TEST(AppointmentListTest, IndexesOutOfRangeAreIgnored) {
     EXPECT_EQ(model.appointments.get(1), nullptr);
     model.appointments.removeAt(0);
     EXPECT_EQ(model.appointments.size(), 0u);
+}
+
+// The list keeps its appointments in blocks of 1,024: positions on both sides of a block's end,
+// a removal that moves every later appointment back across them, and a block emptied and begun
+// again.
+TEST(AppointmentListTest, PositionsHoldAcrossTheBlocks) {
+    AppointmentList list(TraceLog::none());
+    std::vector<std::int64_t> expected;
+    const auto append = [&](std::int64_t day) {
+        Appointment appointment;
+        appointment.dateOfDay = CalendarDate::fromDayNumber(day);
+        list.append(appointment);
+        expected.push_back(day);
+    };
+    const auto days = [&] {
+        std::vector<std::int64_t> result;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            result.push_back(list.get(i)->dateOfDay.dayNumber());
+        }
+        return result;
+    };
+    for (std::int64_t day = 0; day < 2 * 1024 + 1; ++day) {
+        append(day);
+    }
+    EXPECT_EQ(days(), expected);
+    for (const std::size_t position : {std::size_t{1023}, std::size_t{0}, std::size_t{1024}}) {
+        list.removeAt(position);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(position));
+        EXPECT_EQ(days(), expected) << "after removing position " << position;
+    }
+    append(5000);
+    append(5001);
+    EXPECT_EQ(list.size(), 2 * 1024u);
+    EXPECT_EQ(days(), expected);
+    EXPECT_EQ(list.get(2 * 1024), nullptr);
 }
 
 }  // namespace

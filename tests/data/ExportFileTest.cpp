@@ -223,5 +223,67 @@ TEST(ExportFileTest, ScrambleIsItsOwnInverseAndRestartsTheKeyPerRecord) {
     EXPECT_EQ(frameRecord(plain), "[Anfang]" + scrambled + "[Ende]\r\n");
 }
 
+std::string spanning(const std::string& shortName, const std::string& categories,
+                     const std::string& firstDate, const std::string& lastDate) {
+    return "\"1\";\"Full\";\"Display\";\"0\";\"Termin\";\"0\";\"S\";\"" + firstDate + "\";\"" +
+           lastDate + "\";\"\";\"" + categories + "\";\"0\";\"\";\"E\";\"" + firstDate + "\";\"" +
+           firstDate + "\";\"\";\"\";\"" + shortName + "\";\"\";\"0\"";
+}
+
+// A has 2 categories times 3 days, B and C one day each: 6, 1 and 1 appointments in each list
+// that takes them, 16 in all when both lists take every record.
+TEST(ExportFileTest, LoadStopsAtTheRecordThatWouldPassTheBudget) {
+    const std::string contents = frameRecord(spanning("A", "K,L", "01.01.2000", "03.01.2000")) +
+                                 frameRecord(spanning("B", "K", "05.01.2000", "05.01.2000")) +
+                                 frameRecord(spanning("C", "K", "06.01.2000", "06.01.2000"));
+    const Names groupBC{"B", "C"};
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        const char* allUsers;
+        const Names* group;
+        const char* userShortName;
+        std::string stop;  // empty: the whole file loads
+        Names allEmployees;
+        std::size_t appointments;
+        std::size_t otherAppointments;
+    };
+    const Case cases[] = {
+        {"both lists of every record, exactly the limit", 16, "1", nullptr, "", "",
+         Names{"A/K", "A/L", "B/K", "C/K"}, 8, 8},
+        {"the last record passes it", 15, "1", nullptr, "",
+         "record 3 would bring the model to 16 day appointments, more than the 15 it may hold "
+         "(TAMBRELL_MAX_APPOINTMENTS)",
+         Names{"A/K", "A/L", "B/K"}, 7, 7},
+        {"the first record passes it", 11, "1", nullptr, "",
+         "record 1 would bring the model to 12 day appointments", Names{}, 0, 0},
+        {"outside the group a record fills the other list alone", 10, "0", &groupBC, "", "",
+         Names{"A/K", "A/L", "B/K", "C/K"}, 2, 8},
+        {"the handheld user's own records add nothing", 4, "1", nullptr, "A", "",
+         Names{"A/K", "A/L", "B/K", "C/K"}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeBytes(dir.file("g.db"), contents);
+        Settings settings;
+        test::useDefaults(settings);
+        settings.exportAllUsers = c.allUsers;
+        for (const std::string& name : c.group ? *c.group : Names{}) {
+            settings.groupEmployees.add(test::makeEmployee(name), true);
+        }
+        ExportFile file(dir.file("g.db"), std::string());
+        file.budget() = AppointmentBudget(c.limit);
+        file.setUserShortName(c.userShortName);
+        ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
+        EXPECT_EQ(file.Load(settings, c.group ? &settings.groupEmployees : nullptr), c.stop.empty())
+            << c.name;
+        EXPECT_EQ(file.budget().stopReason().substr(0, c.stop.size()), c.stop) << c.name;
+        EXPECT_EQ(test::shortNamesOf(file.allEmployees()), c.allEmployees)
+            << c.name << ": the record that stops the load adds nothing, nor any after it";
+        EXPECT_EQ(file.appointments().size(), c.appointments) << c.name;
+        EXPECT_EQ(file.otherAppointments().size(), c.otherAppointments) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tambrell

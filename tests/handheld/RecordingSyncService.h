@@ -7,7 +7,7 @@
 
 namespace tambrell::test {
 
-// A sync service that keeps what it was sent, and can refuse writes.
+// A sync service that keeps what it was sent, and can refuse writes and the close of a database.
 class RecordingSyncService final : public SyncService {
 public:
     struct WrittenRecord {
@@ -24,9 +24,10 @@ public:
         handle = 5;
         return 0;
     }
+    // Databases are written one after the other: the one closed is the one created last.
     long closeDatabase(std::uint8_t) override {
         ++closes;
-        return 0;
+        return !creates.empty() && creates.back().name == refuseCloseOf ? 1 : 0;
     }
     long deleteDatabase(std::uint8_t, std::string_view) override { return 0; }
     long writeAppInfoBlock(std::uint8_t, const PackedAppInfoRequest&,
@@ -57,6 +58,7 @@ public:
     std::vector<WrittenRecord> records;
     int closes = 0;
     bool refuseWrites = false;
+    std::string refuseCloseOf;  // the name of the database whose close fails
 };
 
 }  // namespace tambrell::test

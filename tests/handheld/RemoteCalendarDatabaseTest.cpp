@@ -45,7 +45,7 @@ std::vector<std::string> palmAppointments(ExportFile& file) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < file.appointments().size(); ++i) {
         const Appointment& a = *file.appointments().get(i);
-        if (a.categoryName != "Palm") {
+        if (a.categoryName() != "Palm") {
             continue;
         }
         const EntryTexts& t = a.texts();
@@ -282,7 +282,7 @@ TEST(RemoteCalendarDatabaseTest, TheEntriesAreTheHandheldUsers) {
             const Appointment& a = *file.appointments().get(i);
             const EntryTexts& t = a.texts();
             EXPECT_EQ(t.displayName, c.displayName) << c.name;
-            EXPECT_EQ(a.categoryName, c.categories[i % c.categories.size()]) << c.name;
+            EXPECT_EQ(a.categoryName(), c.categories[i % c.categories.size()]) << c.name;
             EXPECT_EQ(t.entryNumber, i < c.categories.size() ? "666" : "667") << c.name;
             EXPECT_EQ(t.furtherText1, "1");
             EXPECT_EQ(t.furtherText2, "vertrieb");
@@ -343,6 +343,39 @@ TEST(RemoteCalendarDatabaseTest, NothingIsReadWithoutHandheldUserOrDatabase) {
               ReadBackStatus::NoHandheldUser);
     EXPECT_EQ(untouched.employees().size(), 0u);
     EXPECT_EQ(untouched.categories().size(), 0u);
+}
+
+// Each occurrence stands in the categories "Palm" and "Alle" of both lists: 4 appointments. The
+// daily entry, the second record, makes ten occurrences.
+TEST(RemoteCalendarDatabaseTest, TheReadBackStopsAtTheOccurrenceThatWouldPassTheBudget) {
+    test::TempDir dir;
+    test::writeDatebook(
+        R"([{"date":"15.03.2000","start":"09:00","end":"10:00","description":"Arzt"},
+            {"date":"01.03.2000","start":"07:00","end":"07:30","description":"Laufen",
+             "repeat":{"type":"daily","frequency":1,"end":"10.03.2000"}},
+            {"date":"20.03.2000","start":"09:00","end":"10:00","description":"Zahnarzt"}])",
+        dir.file("DatebookDB.pdb"));
+    Settings settings;
+    handheldUserSettings(settings, dir.path());
+    const struct {
+        std::uint64_t limit;
+        ReadBackStatus status;
+        std::string stop;
+        std::size_t appointments;
+    } cases[] = {
+        {48, ReadBackStatus::Read, "", 24},
+        {30, ReadBackStatus::OverBudget, "record 2 would bring the model to 32 day appointments",
+         14},
+        {3, ReadBackStatus::OverBudget, "record 1 would bring the model to 4 day appointments", 0},
+    };
+    for (const auto& c : cases) {
+        ExportFile file(dir.file("vertrieb.db"), std::string());
+        file.budget() = AppointmentBudget(c.limit);
+        EXPECT_EQ(readFolder(dir.path(), file, settings, kToday), c.status) << c.limit;
+        EXPECT_EQ(file.budget().stopReason().substr(0, c.stop.size()), c.stop) << c.limit;
+        EXPECT_EQ(file.appointments().size(), c.appointments) << c.limit;
+        EXPECT_EQ(file.otherAppointments().size(), c.appointments) << c.limit;
+    }
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ TEST(RepeatExpansionTest, FaultyRules) {
          repeating("31.03.2000", 3, 1, 6 * 7 + 5),
          {"31.03.2000"}},
         {"weekly without days", repeating("01.03.2000", 2, 1, 0), {}},
+        // A record dated after its rule's first day in the week or month: no occurrence before
+        // the record's own date.
+        {"monthly on the first Friday from Monday 20.03.", repeating("20.03.2000", 3, 1, 5), {}},
+        {"weekly on Monday and Wednesday from Wednesday 08.03.",
+         repeating("08.03.2000", 2, 1, 0x0A, HandheldDate::fromText("15.03.2000").value),
+         {"08.03.2000", "13.03.2000", "15.03.2000"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(occurrences(c.record, march), c.expected) << c.name;

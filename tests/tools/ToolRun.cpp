@@ -8,9 +8,11 @@
 
 namespace tambrell::test {
 
-ToolResult runTool(const std::vector<std::string>& arguments) {
+namespace {
+
+ToolResult runCommand(std::string command, const std::vector<std::string>& arguments) {
     TempDir dir;
-    std::string command = shellQuoted(TAMBRELL_TOOL);
+    command += shellQuoted(TAMBRELL_TOOL);
     for (const std::string& argument : arguments) {
         command += ' ' + shellQuoted(argument);
     }
@@ -21,6 +23,16 @@ ToolResult runTool(const std::vector<std::string>& arguments) {
     result.out = readBytes(dir.file("out"));
     result.err = readBytes(dir.file("err"));
     return result;
+}
+
+}  // namespace
+
+ToolResult runTool(const std::vector<std::string>& arguments) {
+    return runCommand({}, arguments);
+}
+
+ToolResult runToolInMemory(const std::vector<std::string>& arguments, std::size_t kibibytes) {
+    return runCommand("ulimit -v " + std::to_string(kibibytes) + " && ", arguments);
 }
 
 }  // namespace tambrell::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,8 @@ struct ToolResult {
 
 // Runs the `tambrell` program with the arguments and collects what it printed.
 ToolResult runTool(const std::vector<std::string>& arguments);
+// The same with the program's address space limited to `kibibytes`, so that it runs out of
+// memory early.
+ToolResult runToolInMemory(const std::vector<std::string>& arguments, std::size_t kibibytes);
 
 }  // namespace tambrell::test
