@@ -18,6 +18,7 @@ bool ConduitApp::checkArguments(const std::vector<std::string>& arguments) {
 
 int ConduitApp::run() {
     TestDialog dialog;
+    dialog.becomeMainWindow();
     dialog.runModal();
     return 0;
 }

@@ -23,7 +23,8 @@ ui::DialogTemplate progressTemplate() {
                 {kBar[0], ControlKind::ProgressBar, "", 11, 15, 167, 15},
                 {kLine[1], ControlKind::Static, " 0 %", 11, 36, 158, 8},
                 {kBar[1], ControlKind::ProgressBar, "", 11, 46, 167, 15},
-            }};
+            },
+            false};
 }
 
 int barIndex(int index) {

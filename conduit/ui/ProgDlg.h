@@ -22,7 +22,7 @@ public:
     ~ProgDlg() override;
 
     void setCaptionId(int captionId);
-    // The owner is `parent`, or the active window when there is none.
+    // The owner is `parent`, or the main window when there is none.
     bool Create(QWidget* parent);
     void Destroy();
 

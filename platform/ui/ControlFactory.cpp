@@ -66,7 +66,15 @@ QWidget* makeStatic(const ControlTemplate& c, const QString& text, QWidget* pare
 
 QWidget* makeEdit(const ControlTemplate& c, const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
-    edit->setReadOnly((c.style & kReadOnly) != 0);
+    if ((c.style & kReadOnly) != 0) {
+        // A field to read, not to type in: it looks like the surface behind it, and the tab key
+        // and the first focus pass it by.
+        edit->setReadOnly(true);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+        edit->setFocusPolicy(Qt::ClickFocus);
+    }
     if ((c.style & kDigitsOnly) != 0) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     }

@@ -7,13 +7,16 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 
 #include "platform/ui/ControlFactory.h"
@@ -60,7 +63,36 @@ QRect pixels(const BaseUnits& units, int x, int y, int width, int height) {
     return QRect(horizontal(x), vertical(y), horizontal(width), vertical(height));
 }
 
+Dialog* theMainWindow = nullptr;
+
+Qt::WindowFlags windowFlags(const DialogTemplate& t) {
+    if (t.systemMenu) {
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+               Qt::WindowCloseButtonHint;
+    }
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void clickIfUsable(QPushButton* button) {
+    if (button != nullptr && button->isEnabled() && button->isVisible()) {
+        button->click();
+    }
+}
+
 }  // namespace
+
+QWidget* mainWindow() {
+    return theMainWindow != nullptr ? theMainWindow->window() : nullptr;
+}
+
+void placeAbove(QWidget& window, QWidget* owner) {
+    if (owner == nullptr || owner == &window) {
+        return;
+    }
+    // The owner is no Qt parent: a disabled parent would disable the window above it as well.
+    window.winId();  // makes the window's handle
+    window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
 
 // The window, which hands Enter and Escape to the dialog's logic instead of closing by itself.
 class DialogWindow final : public QDialog {
@@ -70,9 +102,12 @@ public:
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void pressButtonForEnter();
+
     Dialog& dialog_;
 };
 
@@ -83,6 +118,7 @@ struct Dialog::Impl {
     std::map<int, std::unique_ptr<QTimer>> timers;
     std::map<int, std::function<void()>> clickHandlers;
     QButtonGroup* radioGroup = nullptr;
+    QPointer<QWidget> owner;
     QPointer<QWidget> disabledOwner;
     int result = 0;
     bool open = false;
@@ -102,6 +138,31 @@ void DialogWindow::reject() {
     dialog_.onCancel();
 }
 
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        pressButtonForEnter();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// A push button that has the focus is what the user means; the default button only stands in
+// when the focus is elsewhere, so Enter on Cancel cancels.
+void DialogWindow::pressButtonForEnter() {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+        clickIfUsable(focused);
+        return;
+    }
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault()) {
+            clickIfUsable(button);
+            return;
+        }
+    }
+}
+
 void DialogWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
         dialog_.onSurfaceDoubleClick(event->button() == Qt::LeftButton ? MouseButton::Left
@@ -117,15 +178,35 @@ Dialog::Dialog(DialogTemplate dialogTemplate) : impl_(std::make_unique<Impl>()) 
     impl_->dialogTemplate = std::move(dialogTemplate);
 }
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog() {
+    if (theMainWindow == this) {
+        theMainWindow = nullptr;
+    }
+    enableOwner();
+}
+
+void Dialog::becomeMainWindow() {
+    theMainWindow = this;
+}
 
 void Dialog::create() {
+    buildWindow();
+    impl_->open = true;
+    onInit();
+    if (impl_->window->focusWidget() == nullptr) {
+        focusFirstInput();
+    }
+    impl_->window->show();
+}
+
+void Dialog::buildWindow() {
     impl_->window = std::make_unique<DialogWindow>(*this);
     QDialog& window = *impl_->window;
     const QFont font = dialogFont();
     window.setFont(font);
     const BaseUnits units = baseUnits(font);
     const DialogTemplate& t = impl_->dialogTemplate;
+    window.setWindowFlags(windowFlags(t));
     window.setWindowTitle(qt(t.title));
     window.setFixedSize(pixels(units, 0, 0, t.width, t.height).size());
     for (const ControlTemplate& c : t.controls) {
@@ -139,18 +220,40 @@ void Dialog::create() {
         impl_->controls[c.id] = widget;
         wireNotifications(c, widget);
     }
-    impl_->open = true;
-    onInit();
-    window.show();
+    placeAbove(window, impl_->owner != nullptr ? impl_->owner.data() : mainWindow());
+}
+
+// In template order, as the tab key goes; read-only fields and texts take no input.
+void Dialog::focusFirstInput() {
+    for (const ControlTemplate& c : impl_->dialogTemplate.controls) {
+        QWidget* widget = control(c.id);
+        if (widget != nullptr && widget->isEnabled() && !widget->isHidden() &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void Dialog::createModeless(QWidget* owner) {
-    QWidget* disabled = owner != nullptr ? owner : QApplication::activeWindow();
-    if (disabled != nullptr && disabled->isEnabled()) {
-        disabled->setEnabled(false);
-        impl_->disabledOwner = disabled;
-    }
+    impl_->owner = owner != nullptr ? owner : mainWindow();
+    disableOwner(impl_->owner);
     create();
+}
+
+// An owner that was disabled already stays so afterwards.
+void Dialog::disableOwner(QWidget* owner) {
+    if (owner != nullptr && owner != window() && owner->isEnabled()) {
+        owner->setEnabled(false);
+        impl_->disabledOwner = owner;
+    }
+}
+
+void Dialog::enableOwner() {
+    if (impl_->disabledOwner != nullptr) {
+        impl_->disabledOwner->setEnabled(true);
+        impl_->disabledOwner = nullptr;
+    }
 }
 
 void Dialog::clicked(int id) {
@@ -187,8 +290,11 @@ void Dialog::wireNotifications(const ControlTemplate& c, QWidget* widget) {
 }
 
 int Dialog::runModal() {
+    impl_->owner = mainWindow();
+    disableOwner(impl_->owner);
     create();
     impl_->window->exec();
+    enableOwner();
     return impl_->result;
 }
 
@@ -208,10 +314,7 @@ void Dialog::destroyWindow() {
     impl_->clickHandlers.clear();
     impl_->radioGroup = nullptr;
     impl_->window.reset();
-    if (impl_->disabledOwner != nullptr) {
-        impl_->disabledOwner->setEnabled(true);
-        impl_->disabledOwner = nullptr;
-    }
+    enableOwner();
 }
 
 int Dialog::windowHeight() const {

@@ -40,9 +40,17 @@ struct Rgb {
 // it never waits for one.
 void letPendingEventsThrough();
 
+// The program's main window, which owns the windows made without an owner; none until a dialog
+// becomes it.
+[[nodiscard]] QWidget* mainWindow();
+// Keeps `window` above `owner` while both are up, as an owned window stays; no owner, no change.
+void placeAbove(QWidget& window, QWidget* owner);
+
 // The base of every dialog: builds its window from a template, converting dialog units with the
-// base units of the dialog font, and gives its logic the controls by id. Enter and Escape reach
-// `onOk` and `onCancel`, as do the buttons with the ids 1 and 2. Texts are UTF-8.
+// base units of the dialog font, and gives its logic the controls by id. Enter presses the push
+// button that has the focus, else the template's default button; Escape reaches `onCancel`; the
+// buttons with the ids 1 and 2 reach `onOk` and `onCancel`. The first control that takes input
+// gets the focus unless `onInit` gave it to another. Texts are UTF-8.
 class Dialog {
 public:
     explicit Dialog(DialogTemplate dialogTemplate);
@@ -50,12 +58,15 @@ public:
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;
 
-    // Builds the window, runs `onInit` and shows it without blocking.
+    // From now on this dialog owns the windows made without an owner, until it is destroyed.
+    void becomeMainWindow();
+    // Builds the window above the main window, runs `onInit` and shows it without blocking.
     void create();
-    // As `create`, for a modeless window: its owner, `owner` or else the active window, stays
-    // disabled until the window is destroyed.
+    // As `create`, for a modeless window: its owner, `owner` or else the main window, stays
+    // disabled and beneath it until the window is destroyed.
     void createModeless(QWidget* owner);
-    // Creates the dialog and runs it modally; the code that `endDialog` was given.
+    // Creates the dialog and runs it modally; the main window stays disabled and beneath it
+    // meanwhile. The code that `endDialog` was given.
     int runModal();
     void endDialog(int code);
     // Closes and removes the window of a dialog made with `create` or `createModeless`.
@@ -132,6 +143,10 @@ protected:
 
 private:
     friend class DialogWindow;
+    void buildWindow();
+    void focusFirstInput();
+    void disableOwner(QWidget* owner);
+    void enableOwner();
     void wireNotifications(const ControlTemplate& control, QWidget* widget);
     void clicked(int id);
 

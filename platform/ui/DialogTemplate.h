@@ -57,6 +57,9 @@ struct DialogTemplate {
     int width = 0;  // dialog units
     int height = 0;
     std::vector<ControlTemplate> controls;
+    // Without a system menu the title bar has no close box either: the window goes away only
+    // when its logic says so.
+    bool systemMenu = true;
 };
 
 }  // namespace tambrell::ui

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/ui/Dialog.h"
+
 namespace tambrell::ui {
 
 namespace {
@@ -29,6 +31,7 @@ int showOnScreen(const MessageBoxRequest& request) {
     box.setStandardButtons(request.buttons == MessageButtons::OkCancel
                                ? QMessageBox::Ok | QMessageBox::Cancel
                                : QMessageBox::Ok);
+    placeAbove(box, mainWindow());
     return box.exec() == QMessageBox::Ok ? kIdOk : kIdCancel;
 }
 

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "TestFiles.h"
@@ -70,6 +73,7 @@ struct TestBench {
                                  working.path());
         RegistryKey::WriteString(HKEY_LOCAL_MACHINE, key + "Export\\PalmPilot", "ExportAllUsers",
                                  "1");
+        dialog.becomeMainWindow();
         dialog.create();
     }
     ~TestBench() { dialog.endDialog(ui::kIdOk); }
@@ -117,6 +121,35 @@ TEST(TestDialogTest, OverallTestRunsAWholePassWithTheProgressWindow) {
     EXPECT_NE(bench.trace("tambrelldat.txt").find("[WriteRecord]"), std::string::npos);
     EXPECT_TRUE(bench.dialog.isEnabled(TestDialog::kOverallTest));
     EXPECT_TRUE(bench.dialog.window()->isEnabled()) << "enabled again after the progress";
+}
+
+TEST(TestDialogTest, OverallTestCannotStartASecondPassInsideTheFirst) {
+    TestBench bench;
+    test::ScriptedMessages messages;
+    ShownWindows shown;
+    auto* overall = static_cast<QPushButton*>(bench.dialog.control(TestDialog::kOverallTest));
+    QSignalSpy clicks(overall, &QAbstractButton::clicked);
+    bool enabledDuringThePass = true;
+    // Runs when the pass first lets the waiting events through, with its progress window up.
+    QTimer::singleShot(0, [&] {
+        enabledDuringThePass = bench.dialog.window()->isEnabled();
+        QTest::mouseClick(overall, Qt::LeftButton);
+    });
+    bench.click(TestDialog::kOverallTest);
+    EXPECT_FALSE(enabledDuringThePass);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(shown.titles, std::vector<std::string>{"TAMBRELL Datenübertragung"});
+    EXPECT_TRUE(bench.dialog.window()->isEnabled());
+}
+
+TEST(TestDialogTest, EnterPressesTheFocusedButtonNotOk) {
+    TestBench bench;
+    test::ScriptedMessages messages;
+    QWidget* lock = bench.dialog.control(TestDialog::kLockFile);
+    lock->setFocus();
+    QTest::keyClick(lock, Qt::Key_Return);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"TMBRL_DC | Unlocked"});
+    EXPECT_TRUE(bench.dialog.isOpen());
 }
 
 TEST(TestDialogTest, LockFileRefusesOtherWritersButNotReadersUntilAnswered) {

@@ -4,6 +4,7 @@
 #include "conduit/app/TestDialog.h"
 #include "conduit/data/EmployeeList.h"
 #include "conduit/data/ExportFile.h"
+#include "conduit/ui/DialogProgress.h"
 #include "conduit/ui/FileInUseDlg.h"
 #include "conduit/ui/NewUserDlg.h"
 #include "conduit/ui/ProgDlg.h"
@@ -15,15 +16,19 @@ namespace {
 
 using Look = std::function<void(ui::Dialog&)>;
 
-void showProgress(std::uint16_t language, const Look& look, bool singleBar) {
-    ProgDlg dialog(0, language, singleBar);
-    dialog.setStatus("M\xC3\xBC");
-    dialog.Create(nullptr);
-    dialog.setRange(0, 0, 120);
-    dialog.setPosition(0, 45);
-    dialog.setRange(1, 0, 16);
-    dialog.setPosition(1, 4);
-    look(dialog);
+constexpr int kWritingCaption = 501;
+constexpr int kReadingBackCaption = 502;
+
+// Opened as the write loop (two bars) and the read-back (one bar) open it.
+void showProgress(std::uint16_t language, const Look& look, int captionId, int bars) {
+    DialogProgress progress;
+    progress.open(captionId, language, bars);
+    progress.setStatus("M\xFC");
+    progress.setRange(0, 0, 120);
+    progress.setPosition(0, 45);
+    progress.setRange(1, 0, 16);
+    progress.setPosition(1, 4);
+    look(*progress.dialog());
 }
 
 void showFileInUse(std::uint16_t language, const Look& look) {
@@ -58,9 +63,13 @@ void showTest(std::uint16_t, const Look& look) {
 std::vector<CataloguedDialog> dialogCatalogue() {
     return {
         {"progress-two-bars", true,
-         [](std::uint16_t language, const Look& look) { showProgress(language, look, false); }},
+         [](std::uint16_t language, const Look& look) {
+             showProgress(language, look, kWritingCaption, 2);
+         }},
         {"progress-one-bar", true,
-         [](std::uint16_t language, const Look& look) { showProgress(language, look, true); }},
+         [](std::uint16_t language, const Look& look) {
+             showProgress(language, look, kReadingBackCaption, 1);
+         }},
         {"file-in-use", true, showFileInUse},
         {"new-user", true, showNewUser},
         {"test", false, showTest},

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 
+#include "conduit/ui/InterfaceTexts.h"
 #include "ui/DialogCatalogue.h"
 
 namespace tambrell::test {
@@ -73,6 +75,23 @@ TEST(DialogLayoutTest, EveryDialogKeepsItsTextsInsideItsControlsInEveryLanguage)
         for (const std::uint16_t language : languagesOf(entry)) {
             entry.show(language, [&](ui::Dialog& dialog) {
                 checkLayout(entry.name + " (" + languageName(language) + ")", dialog);
+            });
+        }
+    }
+}
+
+TEST(DialogLayoutTest, TheProgressWindowsShowTheTitlesThePassGivesThem) {
+    const std::map<std::string, int> captions{{"progress-two-bars", 501},
+                                              {"progress-one-bar", 502}};
+    for (const CataloguedDialog& entry : dialogCatalogue()) {
+        const auto caption = captions.find(entry.name);
+        if (caption == captions.end()) {
+            continue;
+        }
+        for (const std::uint16_t language : languagesOf(entry)) {
+            entry.show(language, [&](ui::Dialog& dialog) {
+                EXPECT_EQ(dialog.title(), interfaceText(caption->second, language))
+                    << entry.name << " " << languageName(language);
             });
         }
     }

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
@@ -87,6 +89,86 @@ TEST(DialogTest, EnterEscapeAndButtonsReachTheDialogsLogic) {
     accepting.create();
     static_cast<QPushButton*>(accepting.control(kIdOk))->click();
     EXPECT_EQ(accepting.result(), kIdOk);
+}
+
+TEST(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultButton) {
+    struct Case {
+        int focused;
+        std::vector<std::string> events;
+        bool open;
+    };
+    const Case cases[] = {
+        {kName, {"ok"}, false},
+        {kAgree, {"ok"}, false},
+        {kMore, {"command 1004 0"}, true},
+        {kIdCancel, {}, false},
+    };
+    for (const Case& c : cases) {
+        ProbeDialog dialog;
+        dialog.create();
+        dialog.control(c.focused)->setFocus();
+        QTest::keyClick(dialog.control(c.focused), Qt::Key_Return);
+        EXPECT_EQ(dialog.events, c.events) << c.focused;
+        EXPECT_EQ(dialog.isOpen(), c.open) << c.focused;
+        if (c.focused == kIdCancel) {
+            EXPECT_EQ(dialog.result(), kIdCancel);
+        }
+        dialog.endDialog(kIdCancel);
+    }
+}
+
+TEST(DialogTest, TheFirstFocusGoesToTheFirstControlThatTakesInput) {
+    ProbeDialog editFirst;
+    editFirst.create();
+    EXPECT_EQ(editFirst.window()->focusWidget(), editFirst.control(kName));
+    editFirst.endDialog(kIdOk);
+
+    class Skipping final : public Dialog {
+    public:
+        Skipping() : Dialog(sampleTemplate()) {}
+
+    protected:
+        void onInit() override {
+            show(kName, false);
+            enable(kList, false);
+        }
+    } skipping;
+    skipping.create();
+    EXPECT_EQ(skipping.window()->focusWidget(), skipping.control(kAgree));
+    skipping.endDialog(kIdOk);
+}
+
+TEST(DialogTest, ReadOnlyFieldsLookReadOnlyAndAreNoTabStop) {
+    Dialog dialog({"Nur lesen",
+                   120,
+                   40,
+                   {
+                       {kName, ControlKind::Edit, "fest", 10, 5, 70, 14, kReadOnly},
+                       {kList, ControlKind::Edit, "", 10, 22, 70, 14},
+                   }});
+    dialog.create();
+    const QPalette fixed = dialog.control(kName)->palette();
+    const QPalette typed = dialog.control(kList)->palette();
+    EXPECT_EQ(fixed.color(QPalette::Base), fixed.color(QPalette::Window));
+    EXPECT_NE(typed.color(QPalette::Base), fixed.color(QPalette::Base));
+    EXPECT_EQ(dialog.window()->focusWidget(), dialog.control(kList));
+    dialog.endDialog(kIdOk);
+}
+
+TEST(DialogTest, TheCloseBoxFollowsTheSystemMenu) {
+    DialogTemplate withMenu = sampleTemplate();
+    DialogTemplate withoutMenu = sampleTemplate();
+    withoutMenu.systemMenu = false;
+    Dialog framed(withMenu);
+    Dialog bare(withoutMenu);
+    framed.create();
+    bare.create();
+    EXPECT_TRUE(framed.window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(bare.window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(bare.window()->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(bare.window()->windowFlags().testFlag(Qt::WindowTitleHint));
+    framed.endDialog(kIdOk);
+    bare.endDialog(kIdOk);
 }
 
 TEST(DialogTest, ListsChecksAndProgress) {
@@ -218,6 +300,57 @@ TEST(DialogTest, AModelessWindowDisablesItsOwnerUntilItIsDestroyed) {
     modeless.destroyWindow();
     EXPECT_TRUE(owner.window()->isEnabled());
     owner.endDialog(kIdOk);
+}
+
+// Another window of the program is active; what is made without an owner still belongs to the
+// main window.
+struct MainAndOtherWindow {
+    ProbeDialog main;
+    ProbeDialog other;
+
+    MainAndOtherWindow() {
+        main.becomeMainWindow();
+        main.create();
+        other.create();
+        other.window()->activateWindow();
+        QApplication::processEvents();
+    }
+    ~MainAndOtherWindow() {
+        other.endDialog(kIdOk);
+        main.endDialog(kIdOk);
+    }
+    [[nodiscard]] bool ownsWindow(const Dialog& owned) const {
+        return owned.window()->windowHandle()->transientParent() == main.window()->windowHandle();
+    }
+};
+
+TEST(DialogTest, AWindowWithoutOwnerBelongsToTheMainWindowNotTheActiveOne) {
+    MainAndOtherWindow windows;
+    ASSERT_EQ(QApplication::activeWindow(), windows.other.window());
+    SurfaceDialog modeless;
+    modeless.createModeless(nullptr);
+    EXPECT_FALSE(windows.main.window()->isEnabled());
+    EXPECT_TRUE(windows.other.window()->isEnabled());
+    EXPECT_TRUE(modeless.window()->isEnabled()) << "the owner is no parent that disables it";
+    EXPECT_TRUE(windows.ownsWindow(modeless));
+    modeless.destroyWindow();
+    EXPECT_TRUE(windows.main.window()->isEnabled());
+}
+
+TEST(DialogTest, AModalDialogKeepsTheMainWindowDisabledAndBeneathIt) {
+    MainAndOtherWindow windows;
+    ProbeDialog modal;
+    bool mainEnabled = true;
+    bool owned = false;
+    QTimer::singleShot(0, [&] {
+        mainEnabled = windows.main.window()->isEnabled();
+        owned = windows.ownsWindow(modal);
+        modal.endDialog(kIdOk);
+    });
+    EXPECT_EQ(modal.runModal(), kIdOk);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(windows.main.window()->isEnabled()) << "enabled again when it ends";
 }
 
 TEST(DialogTest, PicturesAndTheLinkCursorComeFromTheResources) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 
 #include "conduit/data/EmployeeList.h"
 #include "platform/TraceLog.h"
@@ -48,6 +49,19 @@ TEST(NewUserDlgTest, ShowsTheUserAndChecksTheShortName) {
     question.typeAndConfirm("HMÜ");
     EXPECT_EQ(question.dialog.result(), ui::kIdOk);
     EXPECT_EQ(question.dialog.shortName(), "HM\xDC");
+}
+
+TEST(NewUserDlgTest, TheShortNameHasTheFirstFocusAndEnterOnCancelCancels) {
+    Question question;
+    EXPECT_EQ(question.dialog.window()->focusWidget(),
+              question.dialog.control(NewUserDlg::kShortName))
+        << "the user's name and alias are only to read";
+    QWidget* cancel = question.dialog.control(ui::kIdCancel);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(question.messages.shown, std::vector<std::string>{}) << "no check of an empty name";
+    EXPECT_FALSE(question.dialog.isOpen());
+    EXPECT_EQ(question.dialog.result(), ui::kIdCancel);
 }
 
 TEST(NewUserDlgTest, ThirtyThreeSecondsWithoutOkCancel) {

@@ -66,6 +66,14 @@ TEST(ProgDlgTest, OneBarHasNoPrefixAndHalfTheHeight) {
     EXPECT_EQ(one.line(0), "50% der 10 Termine übertragen.");
 }
 
+TEST(ProgDlgTest, HasNoCloseBox) {
+    ProgDlg dialog(0, 0, false);
+    dialog.Create(nullptr);
+    EXPECT_FALSE(dialog.window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dialog.window()->close();
+    EXPECT_TRUE(dialog.window()->isVisible()) << "nor does the window manager's close end it";
+}
+
 TEST(ProgDlgTest, TheOwnerIsDisabledWhileTheDialogExists) {
     QWidget owner;
     {
