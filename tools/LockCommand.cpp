@@ -2,6 +2,8 @@
 #include <string>
 
 #include "conduit/data/Settings.h"
+#include "conduit/ui/InterfaceTexts.h"
+#include "conduit/ui/PassProblems.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
 #include "platform/Windows1252.h"
@@ -28,7 +30,8 @@ int runLock(const CommandLine&) {
     Settings settings;
     settings.LoadAll();
     if (!settings.hasUsableGroupName()) {
-        return fail(windows1252ToUtf8(settings.groupNameProblem()));
+        return fail(windows1252ToUtf8(fillIn(interfaceText(kGroupNameUnusable, kEnglishOffset),
+                                             {settings.printableGroupName()})));
     }
     const std::string& path = settings.groupFilePath;
     const auto file = File::open(path, "rb+", ShareMode::DenyWrite);

@@ -4,6 +4,7 @@
 #include "conduit/app/PassSteps.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"
+#include "conduit/ui/PassProblems.h"
 
 namespace tambrell {
 
@@ -13,7 +14,7 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
     settings.LoadAll();
     PassResult result;
     if (!settings.hasUsableGroupName()) {
-        dialogs.showMessage(settings.groupNameProblem());
+        dialogs.showProblem(kGroupNameUnusable, {settings.printableGroupName()});
         return result;
     }
     settings.ResolveGroupDirectory(true);

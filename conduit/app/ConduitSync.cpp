@@ -10,6 +10,7 @@
 #include "conduit/handheld/RemoteCalendarDatabase.h"
 #include "conduit/registration/ConduitReg.h"
 #include "conduit/ui/InterfaceTexts.h"
+#include "conduit/ui/PassProblems.h"
 #include "platform/SyncService.h"
 
 namespace tambrell {
@@ -53,7 +54,7 @@ SyncOutcome SyncRun::run() {
         return fail(SyncOutcome::NothingToDo, kNothingToDo);
     }
     if (!settings_.hasUsableGroupName()) {
-        dialogs_.showMessage(settings_.groupNameProblem());
+        dialogs_.showProblem(kGroupNameUnusable, {settings_.printableGroupName()});
         return SyncOutcome::GroupNameUnusable;
     }
     settings_.ResolveGroupDirectory(true);
@@ -101,7 +102,7 @@ SyncOutcome SyncRun::run() {
 // the last handheld user.
 SyncOutcome SyncRun::identifyAndLoadGroup() {
     if (service_.readUserName(result_.userName) != 0) {
-        dialogs_.showMessage("cannot read the handheld's user: " + service_.lastError());
+        dialogs_.showProblem(kHandheldUserUnreadable, {service_.lastError()});
         return SyncOutcome::UserNotIdentified;
     }
     ExportFile scan(settings_.groupFilePath, tracePath(options_.traceFolder, "tmb.txt"));
@@ -136,7 +137,7 @@ SyncOutcome SyncRun::readHandheldCalendar(ExportFile& file) {
         return SyncOutcome::OverBudget;
     }
     if (status != ReadBackStatus::Read) {
-        dialogs_.showMessage(source + ": " + calendar.lastServiceError());
+        dialogs_.showProblem(kCalendarUnreadable, {source, calendar.lastServiceError()});
         return SyncOutcome::CalendarUnreadable;
     }
     result_.appointmentsReadBack = file.appointments().size() - before;
@@ -148,7 +149,7 @@ SyncOutcome SyncRun::writeBack(ExportFile& file) {
     result_.writtenBack =
         file.WriteBack(settings_, CalendarReadBack::window(settings_, options_.today));
     if (!result_.writtenBack) {
-        dialogs_.showMessage(settings_.groupFilePath + ": cannot be written back");
+        dialogs_.showProblem(kNotWrittenBack, {settings_.groupFilePath});
         return SyncOutcome::WriteBackFailed;
     }
     result_.backupPath = replaceEnding(settings_.groupFilePath, ".bak");
@@ -167,7 +168,7 @@ SyncResult RunSync(PassDialogs& dialogs, ShortNameAsker& asker, SyncService& ser
     ConduitReg registration;
     result.action = options.action.value_or(registration.action);
     if (!isHotSyncAction(result.action)) {
-        dialogs.showMessage("unknown HotSync action \"" + result.action + "\"; nothing was done");
+        dialogs.showProblem(kUnknownAction, {result.action});
         result.outcome = SyncOutcome::UnknownAction;
         return result;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tambrell {
 
@@ -25,6 +26,10 @@ public:
     virtual void showMessage(std::string_view text) = 0;
     // One of the conduit's own messages in the user's language, UTF-8 as the interface texts are.
     virtual void showNotice(std::string_view text) = 0;
+    // A problem of the run: the interface text `textId` with "%1", "%2", ... replaced by
+    // `details` (names, numbers, reasons), which are Windows-1252 as the export data and the
+    // service give them. A display that knows no language shows the English text as a message.
+    virtual void showProblem(int textId, const std::vector<std::string>& details);
     // The display of the write loops; none shows no progress.
     virtual ProgressDisplay* progress() = 0;
 };

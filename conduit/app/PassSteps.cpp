@@ -7,6 +7,7 @@
 #include "conduit/data/Settings.h"
 #include "conduit/handheld/RecordLayouts.h"
 #include "conduit/handheld/RemoteDataDatabase.h"
+#include "conduit/ui/PassProblems.h"
 #include "platform/FileSystem.h"
 
 namespace tambrell {
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kCreator = "cTM1";
 
 void reportFailure(PassDialogs& dialogs, const RemoteDatabase& database) {
-    dialogs.showMessage(database.name() + ": " + database.lastServiceError());
+    dialogs.showProblem(kDatabaseRefused, {database.name(), database.lastServiceError()});
 }
 
 bool writeNameDatabase(ExportFile& file, SyncService& service, const std::string& traceFolder,
@@ -50,20 +51,14 @@ bool writeDataDatabase(ExportFile& file, Settings& settings, SyncService& servic
     return written;
 }
 
-std::string overTheLimit(std::size_t records, const char* what) {
-    return std::to_string(records) + " " + what + " would go to the handheld, more than the " +
-           std::to_string(RemoteDatabase::kMaxRecords) + " records a handheld database holds";
-}
-
 // A database cut at the handheld's limit would lack whole categories from its end, and a new
 // "tambrellini" beside the old "tambrelldat" would not match it: neither is written, and the
 // handheld keeps the databases it has.
 bool fitsTheHandheld(ExportFile& file, const Settings& settings, PassDialogs& dialogs) {
     const std::size_t employeeRecords = file.employees().size();
     if (employeeRecords > RemoteDatabase::kMaxRecords) {
-        dialogs.showMessage(
-            "tambrellini: " + overTheLimit(employeeRecords, "employee records (one per category)") +
-            "; choose fewer employees. No handheld database was written.");
+        dialogs.showProblem(kTooManyEmployeeRecords, {std::to_string(employeeRecords),
+                                                      std::to_string(RemoteDatabase::kMaxRecords)});
         return false;
     }
     // The selection only ever drops appointments, so a shorter list needs no counting.
@@ -73,10 +68,8 @@ bool fitsTheHandheld(ExportFile& file, const Settings& settings, PassDialogs& di
     const std::size_t appointments =
         RemoteDataDatabase::countSelectedAppointments(file.appointments(), settings);
     if (appointments > RemoteDatabase::kMaxRecords) {
-        dialogs.showMessage("tambrelldat: " + overTheLimit(appointments, "appointments") +
-                            "; choose fewer employees, or lower \"NeueEintage\" where the "
-                            "handheld's own calendar is read back. No handheld database was "
-                            "written.");
+        dialogs.showProblem(kTooManyAppointments, {std::to_string(appointments),
+                                                   std::to_string(RemoteDatabase::kMaxRecords)});
         return false;
     }
     return true;
@@ -103,21 +96,20 @@ bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share) {
     if (file.openError() == EBUSY) {
         return dialogs.waitForDataFile(file);
     }
-    dialogs.showMessage(file.dataPath() + ": cannot open for reading and writing: " +
-                        describeFileError(file.openError()));
+    dialogs.showProblem(kGroupFileNotWritable,
+                        {file.dataPath(), describeFileError(file.openError())});
     return false;
 }
 
 void reportBudgetStop(PassDialogs& dialogs, const std::string& source, const ExportFile& file) {
-    dialogs.showMessage(source + ": " + file.budget().stopReason() + "; nothing was written");
+    dialogs.showProblem(kOverTheBudget, {source, file.budget().stopReason()});
 }
 
 bool writeHandheldDatabases(ExportFile& file, Settings& settings, SyncService& service,
                             const std::string& traceFolder, PassDialogs& dialogs,
                             std::size_t& appointmentsWritten) {
     if (file.categories().size() > kCategoryLabels) {
-        dialogs.showMessage("The group has " + std::to_string(file.categories().size()) +
-                            " categories; the handheld tells only the first 16 apart.");
+        dialogs.showProblem(kTooManyCategories, {std::to_string(file.categories().size())});
     }
     if (!fitsTheHandheld(file, settings, dialogs)) {
         return false;

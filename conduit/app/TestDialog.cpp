@@ -89,7 +89,8 @@ void TestDialog::conduitTest() {
 }
 
 void TestDialog::overallTest() {
-    DialogPassDialogs dialogs;
+    Settings settings;
+    DialogPassDialogs dialogs(settings.LanguageOffset());
     NoSyncService service;
     dataFilePath_ = RunPass(dialogs, service).groupFile;
 }

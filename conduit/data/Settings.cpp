@@ -224,12 +224,10 @@ bool Settings::isUsableGroupName(std::string_view name) {
            std::none_of(name.begin(), name.end(), isControlCharacter);
 }
 
-std::string Settings::groupNameProblem() const {
+std::string Settings::printableGroupName() const {
     std::string shown = group;
     std::replace_if(shown.begin(), shown.end(), isControlCharacter, '?');
-    return "The group \"" + shown +
-           "\" (Zuletzt_exportierte_Gruppe) is no file name: a group name holds no \"/\", "
-           "\"\\\", \"..\" or control character. Choose the group again; nothing was done.";
+    return shown;
 }
 
 void Settings::copyGroupFile(const std::string& name) {

@@ -46,8 +46,8 @@ public:
     // file path is composed and no group key is read or written.
     [[nodiscard]] static bool isUsableGroupName(std::string_view name);
     [[nodiscard]] bool hasUsableGroupName() const { return isUsableGroupName(group); }
-    // The message for a group name that is not usable, naming it.
-    [[nodiscard]] std::string groupNameProblem() const;
+    // The group name as a message can show it: control characters become "?".
+    [[nodiscard]] std::string printableGroupName() const;
 
     std::string privateExport;  // PrivateTermineExport
     std::string yearlyExport;   // JahrTermineExport: "1" sends yearly repeats

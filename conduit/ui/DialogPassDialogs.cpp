@@ -22,6 +22,14 @@ void DialogPassDialogs::showMessage(std::string_view text) {
     showNotice(windows1252ToUtf8(text));
 }
 
+void DialogPassDialogs::showProblem(int textId, const std::vector<std::string>& details) {
+    std::vector<std::string> shown;
+    for (const std::string& detail : details) {
+        shown.push_back(windows1252ToUtf8(detail));
+    }
+    showNotice(fillIn(interfaceText(textId, languageOffset_), shown));
+}
+
 void DialogPassDialogs::showNotice(std::string_view text) {
     ui::showMessageBox(text, "TAMBRELL Conduit:", ui::MessageButtons::Ok,
                        ui::MessageIcon::Exclamation);

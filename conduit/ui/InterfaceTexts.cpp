@@ -97,10 +97,21 @@ constexpr Entry kTexts[] = {
     {503, "der"},
     {504, "Termine übertragen."},
 
-    // 600-602: conduit messages of a pass
+    // 600-613: conduit messages of a pass; from 603 on with "%1", "%2" for what and where
     {600, "Conduit Msg"},
     {601, "TAMBRELL ERROR: Datei war nicht da oder gesperrt\n"},
     {602, "TAMBRELL: Die Synchronisierung ist auf 'Keine Aktion' konfiguriert.\n"},
+    {603, "Die Gruppe hat %1 Kategorien; der Handheld unterscheidet nur die ersten 16."},
+    {604, "%1: vom HotSync-Dienst abgelehnt: %2"},
+    {605, "tambrellini: %1 Mitarbeitereinträge (einer je Kategorie) gingen auf den Handheld, mehr als die %2 Einträge, die eine Handheld-Datenbank fasst; wählen Sie weniger Mitarbeiter. Es wurde keine Handheld-Datenbank geschrieben."},
+    {606, "tambrelldat: %1 Termine gingen auf den Handheld, mehr als die %2 Einträge, die eine Handheld-Datenbank fasst; wählen Sie weniger Mitarbeiter oder, wo der Handheldkalender zurückgelesen wird, einen kleineren Wert für \"NeueEintage\". Es wurde keine Handheld-Datenbank geschrieben."},
+    {607, "%1: kann nicht zum Lesen und Schreiben geöffnet werden: %2"},
+    {608, "%1: %2; es wurde nichts geschrieben"},
+    {609, "Die Gruppe \"%1\" (Zuletzt_exportierte_Gruppe) ist kein Dateiname: ein Gruppenname enthält kein \"/\", \"\\\", \"..\" und kein Steuerzeichen. Wählen Sie die Gruppe neu; es wurde nichts getan."},
+    {610, "Der Benutzer des Handhelds kann nicht gelesen werden: %1"},
+    {611, "%1: kann nicht gelesen werden: %2"},
+    {612, "%1: kann nicht zurückgeschrieben werden"},
+    {613, "Unbekannte HotSync-Aktion \"%1\"; es wurde nichts getan"},
 
     // 700-702: folder picker titles
     {700, "Directory Dlg"},
@@ -208,10 +219,21 @@ constexpr Entry kTexts[] = {
     {1503, "of"},
     {1504, "events processed."},
 
-    // 1600-1602: conduit messages of a pass
+    // 1600-1613: conduit messages of a pass
     {1600, "Conduit Msg"},
     {1601, "TAMBRELL ERROR: Data file not found or in use\n"},
     {1602, "TAMBRELL: Sync configured to Do Nothing - exiting.\n\n"},
+    {1603, "The group has %1 categories; the handheld tells only the first 16 apart."},
+    {1604, "%1: refused by the HotSync service: %2"},
+    {1605, "tambrellini: %1 employee records (one per category) would go to the handheld, more than the %2 records a handheld database holds; choose fewer employees. No handheld database was written."},
+    {1606, "tambrelldat: %1 appointments would go to the handheld, more than the %2 records a handheld database holds; choose fewer employees, or lower \"NeueEintage\" where the handheld's own calendar is read back. No handheld database was written."},
+    {1607, "%1: cannot open for reading and writing: %2"},
+    {1608, "%1: %2; nothing was written"},
+    {1609, "The group \"%1\" (Zuletzt_exportierte_Gruppe) is no file name: a group name holds no \"/\", \"\\\", \"..\" or control character. Choose the group again; nothing was done."},
+    {1610, "cannot read the handheld's user: %1"},
+    {1611, "%1: cannot be read: %2"},
+    {1612, "%1: cannot be written back"},
+    {1613, "unknown HotSync action \"%1\"; nothing was done"},
 
     // 1700-1702: folder picker titles
     {1700, "Directory Dlg"},
@@ -319,10 +341,21 @@ constexpr Entry kTexts[] = {
     {2503, "van de"},
     {2504, "afspraken verzonden."},
 
-    // 2600-2602: conduit messages of a pass
+    // 2600-2613: conduit messages of a pass
     {2600, "Conduit Msg"},
     {2601, "TAMBRELL ERROR: Data niet gevonden of was in gebruikt\n"},
     {2602, "TAMBRELL: sync - gekonfigureert om niets te doen\n"},
+    {2603, "De groep heeft %1 categorieën; de handheld onderscheidt alleen de eerste 16."},
+    {2604, "%1: geweigerd door de HotSync-dienst: %2"},
+    {2605, "tambrellini: %1 medewerkerrecords (één per categorie) zouden naar de handheld gaan, meer dan de %2 records die een handheld-database bevat; kies minder medewerkers. Er is geen handheld-database geschreven."},
+    {2606, "tambrelldat: %1 afspraken zouden naar de handheld gaan, meer dan de %2 records die een handheld-database bevat; kies minder medewerkers, of verlaag \"NeueEintage\" waar de kalender van de handheld wordt teruggelezen. Er is geen handheld-database geschreven."},
+    {2607, "%1: kan niet worden geopend om te lezen en te schrijven: %2"},
+    {2608, "%1: %2; er is niets geschreven"},
+    {2609, "De groep \"%1\" (Zuletzt_exportierte_Gruppe) is geen bestandsnaam: een groepsnaam bevat geen \"/\", \"\\\", \"..\" of stuurteken. Kies de groep opnieuw; er is niets gedaan."},
+    {2610, "De gebruiker van de handheld kan niet worden gelezen: %1"},
+    {2611, "%1: kan niet worden gelezen: %2"},
+    {2612, "%1: kan niet worden teruggeschreven"},
+    {2613, "Onbekende HotSync-actie \"%1\"; er is niets gedaan"},
 
     // 2700-2702: folder picker titles
     {2700, "Directory Dlg"},
@@ -361,6 +394,22 @@ static_assert(std::ranges::adjacent_find(kTexts, std::greater_equal{}, &Entry::i
 std::string_view interfaceText(int id) {
     const Entry* const found = std::ranges::lower_bound(kTexts, id, {}, &Entry::id);
     return found != std::ranges::end(kTexts) && found->id == id ? found->text : std::string_view{};
+}
+
+std::string fillIn(std::string_view text, const std::vector<std::string>& values) {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool placeholder =
+            text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t index = placeholder ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (placeholder && index < values.size()) {
+            filled += values[index];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
 std::string_view interfaceText(int textId, std::uint16_t languageOffset) {

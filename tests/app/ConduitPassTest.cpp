@@ -158,7 +158,9 @@ TEST(ConduitPassTest, ANameDatabaseThatCannotBeClosedFailsThePass) {
     const PassResult result = RunPass(dialogs, service, setup.traces.path());
     EXPECT_FALSE(result.databasesWritten);
     EXPECT_EQ(dialogs.calls,
-              (std::vector<std::string>{"settings", "message tambrellini: refused for the test"}));
+              (std::vector<std::string>{
+                  "settings",
+                  "message tambrellini: refused by the HotSync service: refused for the test"}));
     EXPECT_EQ(service.closes, 2) << "tambrelldat is still written";
     EXPECT_EQ(service.records.size(), 4u + 10u);
 }

@@ -20,7 +20,7 @@ struct IdRange {
 };
 constexpr IdRange kListedIds[] = {
     {0, 3},     {10, 13},   {100, 111}, {200, 229}, {300, 302}, {400, 407},
-    {500, 504}, {600, 602}, {700, 702}, {800, 802}, {900, 913},
+    {500, 504}, {600, 613}, {700, 702}, {800, 802}, {900, 913},
 };
 
 bool isListed(int textId) {
@@ -136,6 +136,24 @@ TEST(InterfaceTextsTest, IdsOutsideTheTableGiveTheEmptyText) {
     }
     for (const int id : {-1, 1216, 2914, 3000, INT_MIN, INT_MAX}) {
         EXPECT_EQ(interfaceText(id), "") << id;
+    }
+}
+
+TEST(InterfaceTextsTest, PlaceholdersAreFilledInOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> values;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"%1: %2", {"tambrelldat", "voll"}, "tambrelldat: voll"},
+        {"%2 vor %1", {"a", "b"}, "b vor a"},
+        {"%1 und %2", {"nur eins"}, "nur eins und %2"},
+        {"100% von %1", {"%2"}, "100% von %2"},
+        {"am Ende %", {}, "am Ende %"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fillIn(c.text, c.values), c.filled) << c.text;
     }
 }
 
