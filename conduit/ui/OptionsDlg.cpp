@@ -8,6 +8,7 @@
 #include "conduit/ui/DirectoryBrowse.h"
 #include "conduit/ui/InterfaceTexts.h"
 #include "platform/Windows1252.h"
+#include "platform/ui/MessageBox.h"
 
 namespace tambrell {
 
@@ -19,6 +20,7 @@ constexpr int kProgramIcon = 128;
 constexpr int kTitle = 201;
 constexpr int kImportPickerTitle = 701;
 constexpr int kWorkingPickerTitle = 702;
+constexpr int kPrivateNameUnknownCharacter = 230;
 constexpr const char* kVersionText = "TAMBRELL 2.0c";
 constexpr const char* kMakerAddress = "http://www.kestrane.example/";
 
@@ -346,7 +348,23 @@ void OptionsDlg::storeChoices(Settings& target) const {
     }
 }
 
+// The private name goes into handheld records as Windows-1252; a character that code page lacks
+// would silently turn into another one there.
+bool OptionsDlg::privateNameFitsTheHandheld() const {
+    const std::string name = text(kPrivateName);
+    if (windows1252ToUtf8(utf8ToWindows1252(name)) == name) {
+        return true;
+    }
+    ui::showMessageBox(
+        std::string(interfaceText(kPrivateNameUnknownCharacter, languageOffset_)) + "\n\n" + name,
+        "TAMBRELL", ui::MessageButtons::Ok, ui::MessageIcon::Stop);
+    return false;
+}
+
 void OptionsDlg::onOk() {
+    if (!privateNameFitsTheHandheld()) {
+        return;
+    }
     if (isChecked(kAsDefault)) {
         registration_->defaultAction = registration_->action;
     }

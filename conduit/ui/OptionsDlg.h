@@ -70,6 +70,7 @@ private:
     [[nodiscard]] int chosenRow(int id) const;
     [[nodiscard]] std::string directoryText(int edit, const std::string& shown,
                                             const std::string& stored) const;
+    [[nodiscard]] bool privateNameFitsTheHandheld() const;
     void storeChoices(Settings& target) const;
     void closeWith(int code);
 

@@ -167,6 +167,25 @@ TEST(OptionsDlgTest, AsDefaultMakesTheActionTheDefaultAndARowChosenIsStored) {
     EXPECT_EQ(stored(HKEY_LOCAL_MACHINE, kLanguageKey, "Gewaehlte_Sprache"), "2");
 }
 
+TEST(OptionsDlgTest, APrivateNameTheHandheldCannotHoldIsRefused) {
+    Options options("Sync");
+    store(HKEY_LOCAL_MACHINE, kExport, "PrivateTermineName", "Privat");
+    test::ScriptedMessages messages;
+    options.open(1000);
+    OptionsDlg& d = *options.dialog;
+    d.setText(OptionsDlg::kPrivateName, "Łukasz");
+    options.click(ui::kIdOk);
+    EXPECT_TRUE(d.isOpen());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{
+                                  "TAMBRELL | The name for private events holds a character the "
+                                  "handheld does not know:\n\nŁukasz"});
+    EXPECT_EQ(storedOption("PrivateTermineName"), "Privat");
+    d.setText(OptionsDlg::kPrivateName, "Lukasz €");
+    options.click(ui::kIdOk);
+    EXPECT_FALSE(d.isOpen());
+    EXPECT_EQ(storedOption("PrivateTermineName"), "Lukasz \x80");
+}
+
 TEST(OptionsDlgTest, CancelStoresNothing) {
     Options options("Sync");
     options.open();
