@@ -43,7 +43,7 @@ constexpr Entry kTexts[] = {
     {110, "Immer alle möglichen Mitarbeiters importieren."},
     {111, "&Optionen"},
 
-    // 200-229: options dialog
+    // 200-230: options dialog
     {200, "Optionen Dlg"},
     {201, "TAMBRELL Optionen"},
     {202, "HotSync-Aktion für TAMBRELL"},
@@ -74,6 +74,7 @@ constexpr Entry kTexts[] = {
     {227, "Desktop- und &Handheldkalender benutzen"},
     {228, "Private Termine übertragen."},
     {229, "Dateipfade"},
+    {230, "Der Name für private Termine enthält ein Zeichen, das der Handheld nicht kennt:"},
 
     // 300-302: countdown title, file-in-use wait
     {300, "File In Use Dlg"},
@@ -165,7 +166,7 @@ constexpr Entry kTexts[] = {
     {1110, "Always import all available employees."},
     {1111, "Options"},
 
-    // 1200-1229: options dialog
+    // 1200-1230: options dialog
     {1200, "Options Dlg"},
     {1201, "TAMBRELL Options"},
     {1202, "HotSync Action for TAMBRELL"},
@@ -196,6 +197,7 @@ constexpr Entry kTexts[] = {
     {1227, "Use desktop and handheld calendar"},
     {1228, "Transfer private events."},
     {1229, "Data directories"},
+    {1230, "The name for private events holds a character the handheld does not know:"},
 
     // 1300-1302: countdown title, file-in-use wait
     {1300, "File In Use Dlg"},
@@ -287,7 +289,7 @@ constexpr Entry kTexts[] = {
     {2110, "Altijd alle mogelijke medewerkers importeren."},
     {2111, "Opties"},
 
-    // 2200-2229: options dialog
+    // 2200-2230: options dialog
     {2200, "Opties Dlg"},
     {2201, "TAMBRELL Opties"},
     {2202, "HotSync Aktie voor TAMBRELL"},
@@ -318,6 +320,7 @@ constexpr Entry kTexts[] = {
     {2227, "Desktop en handheld kalender gebruiken"},
     {2228, "Private afspraken overnemen."},
     {2229, "Data mappen"},
+    {2230, "De naam voor private afspraken bevat een teken dat de handheld niet kent:"},
 
     // 2300-2302: countdown title, file-in-use wait
     {2300, "File In Use Dlg"},

@@ -370,6 +370,9 @@ std::string Dialog::text(int id) const {
     if (auto* box = impl_->find<QGroupBox>(id)) {
         return utf8(box->title());
     }
+    if (auto* combo = impl_->find<QComboBox>(id)) {
+        return utf8(combo->currentText());
+    }
     return {};
 }
 

@@ -82,6 +82,7 @@ public:
     // The window's large and small icon, from the icon resources.
     void setIcon(int iconResource);
     void setText(int id, std::string_view text);
+    // For a drop-down, the text of its selected row or what was typed into its edit field.
     [[nodiscard]] std::string text(int id) const;
     void enable(int id, bool enabled);
     [[nodiscard]] bool isEnabled(int id) const;

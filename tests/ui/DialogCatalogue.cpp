@@ -4,10 +4,13 @@
 #include "conduit/app/TestDialog.h"
 #include "conduit/data/EmployeeList.h"
 #include "conduit/data/ExportFile.h"
+#include "conduit/data/RegistryKey.h"
 #include "conduit/ui/DialogProgress.h"
 #include "conduit/ui/FileInUseDlg.h"
 #include "conduit/ui/NewUserDlg.h"
+#include "conduit/ui/OptionsDlg.h"
 #include "conduit/ui/ProgDlg.h"
+#include "platform/RegistryFixture.h"
 #include "platform/TraceLog.h"
 
 namespace tambrell::test {
@@ -51,6 +54,21 @@ void showNewUser(std::uint16_t language, const Look& look) {
     dialog.endDialog(ui::kIdCancel);
 }
 
+// Over a store of its own, so that neither the layout check nor the screenshots touch the user's
+// settings.
+void showOptions(std::uint16_t language, const Look& look) {
+    ScopedRegistry registry;
+    const std::string import = "SOFTWARE\\KESTRANE\\TAMBRELL\\Import";
+    RegistryKey::WriteString(HKEY_LOCAL_MACHINE, import, "Notes_TAMBRELL_Exportverzeichnis",
+                             "/srv/tambrell/export");
+    RegistryKey::WriteString(HKEY_LOCAL_MACHINE, import, "TAMBRELL_Arbeitsverzeichnis",
+                             "/home/anna/tambrell");
+    OptionsDlg dialog(language);
+    dialog.create();
+    look(dialog);
+    dialog.endDialog(ui::kIdCancel);
+}
+
 void showTest(std::uint16_t, const Look& look) {
     TestDialog dialog;
     dialog.create();
@@ -72,6 +90,7 @@ std::vector<CataloguedDialog> dialogCatalogue() {
          }},
         {"file-in-use", true, showFileInUse},
         {"new-user", true, showNewUser},
+        {"options", true, showOptions},
         {"test", false, showTest},
     };
 }

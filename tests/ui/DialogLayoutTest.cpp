@@ -28,9 +28,20 @@ std::vector<QWidget*> visibleControls(const ui::Dialog& dialog) {
 std::string clipping(const QWidget* control) {
     const QString text = control->property("text").toString();
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        if (label->pixmap().isNull() && label->heightForWidth(label->width()) > label->height()) {
+        if (!label->pixmap().isNull()) {
+            return {};
+        }
+        if (label->heightForWidth(label->width()) > label->height()) {
             return "text needs " + std::to_string(label->heightForWidth(label->width())) +
                    " pixels of height";
+        }
+        // A word wider than its line is cut, not wrapped.
+        for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+            const int needed = label->fontMetrics().horizontalAdvance(word);
+            if (needed > label->contentsRect().width()) {
+                return "\"" + word.toStdString() + "\" needs " + std::to_string(needed) +
+                       " pixels of width";
+            }
         }
     } else if (qobject_cast<const QCheckBox*>(control) != nullptr ||
                qobject_cast<const QRadioButton*>(control) != nullptr) {

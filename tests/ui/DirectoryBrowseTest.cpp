@@ -2,25 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/FolderBrowser.h"
+#include "ui/ScriptedDesktop.h"
 
 namespace tambrell {
 namespace {
 
-class ScriptedFolders final : public ui::FolderResponder {
-public:
-    std::optional<std::string> choose(std::string_view title,
-                                      std::string_view initialFolder) override {
-        asked.push_back(std::string(title) + " @ " + std::string(initialFolder));
-        return answer;
-    }
-    std::optional<std::string> answer;
-    std::vector<std::string> asked;
-};
-
 TEST(DirectoryBrowseTest, PickersShareTheFolderLastChosen) {
-    ScriptedFolders folders;
-    ui::setFolderResponder(&folders);
+    test::ScriptedFolders folders;
     DirectoryBrowse::setInitialFolder("", false);
 
     DirectoryBrowse first("", "", false);
@@ -36,7 +24,6 @@ TEST(DirectoryBrowseTest, PickersShareTheFolderLastChosen) {
 
     DirectoryBrowse third("Import", "/set/by/caller", false);
     EXPECT_FALSE(third.Browse());
-    ui::setFolderResponder(nullptr);
     EXPECT_EQ(folders.asked,
               (std::vector<std::string>{"Select Directory @ ", "Arbeitsverzeichnis @ /data/export",
                                         "Import @ /set/by/caller"}));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/FolderBrowser.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 
@@ -55,6 +57,25 @@ public:
     std::vector<std::string> started;
     int openResult = ui::kShellSuccess;
     int startResult = ui::kShellSuccess;
+};
+
+// Answers the folder browsers while it lives, keeping each question as "title @ initial folder";
+// the answer is the folder a test chooses, or none for Cancel.
+class ScriptedFolders final : public ui::FolderResponder {
+public:
+    ScriptedFolders() { ui::setFolderResponder(this); }
+    ~ScriptedFolders() override { ui::setFolderResponder(nullptr); }
+    ScriptedFolders(const ScriptedFolders&) = delete;
+    ScriptedFolders& operator=(const ScriptedFolders&) = delete;
+
+    std::optional<std::string> choose(std::string_view title,
+                                      std::string_view initialFolder) override {
+        asked.push_back(std::string(title) + " @ " + std::string(initialFolder));
+        return answer;
+    }
+
+    std::optional<std::string> answer;
+    std::vector<std::string> asked;
 };
 
 }  // namespace tambrell::test
