@@ -42,6 +42,10 @@ bool deleteIfPresent(const std::string& path) {
 
 std::vector<std::string> GroupFiles::ListGroups(const std::string& groupDirectory) {
     std::vector<std::string> names;
+    // An unset directory would list the current directory.
+    if (groupDirectory.empty()) {
+        return names;
+    }
     for (const DirectoryEntry& file : findFiles(groupDirectory, "*.db")) {
         std::string name = file.name.substr(0, file.name.size() - kEnding.size());
         if (Settings::isUsableGroupName(name)) {

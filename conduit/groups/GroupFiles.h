@@ -14,7 +14,7 @@ namespace tambrell {
 class GroupFiles {
 public:
     // The names of the "*.db" files of `groupDirectory` without that ending, in the order of the
-    // search; files whose names could not be a group's are left out.
+    // search; files whose names could not be a group's are left out. No directory, no groups.
     [[nodiscard]] static std::vector<std::string> ListGroups(const std::string& groupDirectory);
     // Creates the empty group file in the import directory and makes it the current group. Blanks
     // around the typed name and a typed ".db" ending are left out. Nothing changes unless the file

@@ -13,7 +13,7 @@ enum class GroupChange {
     NoSuchGroup,       // the group file to change is not there
     NoSuchEmployee,    // the group file names no employee of that short name
     NoGroupDirectory,  // the folder that would hold the file is not set
-    FileFailed,        // the group file could not be read or written; it is as it was
+    FileFailed,        // the group file could not be read, written or deleted
 };
 
 struct GroupOutcome {

@@ -31,6 +31,9 @@ TEST(GroupFilesTest, ListGroupsNamesTheGroupFiles) {
         test::writeBytes(dir.file(name), "");
     }
     EXPECT_EQ(GroupFiles::ListGroups(dir.path()), (std::vector<std::string>{"Alt", "Vertrieb"}));
+    const test::ScopedCurrentFolder current(dir.path());
+    EXPECT_TRUE(GroupFiles::ListGroups("").empty())
+        << "no directory set, though this one has groups";
 }
 
 TEST(GroupFilesTest, CreateGroup) {
