@@ -97,6 +97,22 @@ std::string utf8ToWindows1252(std::string_view utf8, char replacement) {
     return bytes;
 }
 
+std::optional<std::string> utf8ToWindows1252Exactly(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t codePoint = decodeUtf8(utf8, at);
+        // Zero is the code page's own answer for U+0000, never a replacement.
+        const char byte =
+            codePoint > 0xFFFF ? '\0' : toWindows1252(static_cast<char16_t>(codePoint), '\0');
+        if (byte == '\0' && codePoint != 0) {
+            return std::nullopt;
+        }
+        bytes += byte;
+    }
+    return bytes;
+}
+
 std::string windows1252ToUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,8 @@ namespace tambrell {
 // the code page cannot hold.
 [[nodiscard]] std::string utf8ToWindows1252(std::string_view utf8, char replacement = '?');
 [[nodiscard]] std::string windows1252ToUtf8(std::string_view bytes);
+// None when the text holds a character the code page cannot hold, or is no valid UTF-8: names
+// that are stored must come back as they were typed.
+[[nodiscard]] std::optional<std::string> utf8ToWindows1252Exactly(std::string_view utf8);
 
 }  // namespace tambrell

@@ -22,15 +22,13 @@ import_key='HKEY_LOCAL_MACHINE\SOFTWARE\KESTRANE\TAMBRELL\Import'
 "$tambrell" reg set "$import_key" TAMBRELL_Arbeitsverzeichnis "$work"
 "$tambrell" reg set 'HKEY_LOCAL_MACHINE\SOFTWARE\KESTRANE\TAMBRELL\Export\PalmPilot' ExportAllUsers 1
 
-# Texts are Windows-1252; the terminal gets them as UTF-8.
-utf8() { iconv -f WINDOWS-1252 -t UTF-8; }
 echo "== settings"
-"$tambrell" settings | utf8
+"$tambrell" settings
 echo
 echo "== conduit pass"
-(cd "$work" && "$tambrell" pass --handheld "$handheld") | utf8
+(cd "$work" && "$tambrell" pass --handheld "$handheld")
 for database in tambrellini tambrelldat; do
     echo
     echo "== $handheld/$database.pdb"
-    "$tambrell" show "$handheld/$database.pdb" | utf8
+    "$tambrell" show "$handheld/$database.pdb"
 done

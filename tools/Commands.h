@@ -16,7 +16,7 @@ struct SubCommand {
     int (*run)(const CommandLine& line);
 };
 
-// A command runs itself, or has sub-commands and no `run` of its own.
+// A command runs itself, has sub-commands, or both: then it runs itself when no form is named.
 struct Command {
     const CommandSyntax& syntax;
     int (*run)(const CommandLine& line);
@@ -33,6 +33,12 @@ extern const CommandSyntax kShowSyntax;
 extern const CommandSyntax kLockSyntax;
 extern const CommandSyntax kSettingsSyntax;
 extern const CommandSyntax kActionSyntax;
+extern const CommandSyntax kGroupsSyntax;
+extern const CommandSyntax kGroupsCreateSyntax;
+extern const CommandSyntax kGroupsDeleteSyntax;
+extern const CommandSyntax kGroupsMergeSyntax;
+extern const CommandSyntax kGroupsRemoveEmployeeSyntax;
+extern const CommandSyntax kSelectSyntax;
 extern const CommandSyntax kRegSyntax;
 extern const CommandSyntax kRegImportSyntax;
 extern const CommandSyntax kRegExportSyntax;
@@ -50,6 +56,12 @@ int runShow(const CommandLine& line);
 int runLock(const CommandLine& line);
 int runSettings(const CommandLine& line);
 int runAction(const CommandLine& line);
+int runGroups(const CommandLine& line);
+int runGroupsCreate(const CommandLine& line);
+int runGroupsDelete(const CommandLine& line);
+int runGroupsMerge(const CommandLine& line);
+int runGroupsRemoveEmployee(const CommandLine& line);
+int runSelect(const CommandLine& line);
 int runRegImport(const CommandLine& line);
 int runRegExport(const CommandLine& line);
 int runRegGet(const CommandLine& line);

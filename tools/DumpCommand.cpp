@@ -5,17 +5,20 @@
 #include "conduit/data/RecordReader.h"
 #include "platform/File.h"
 #include "tools/Commands.h"
+#include "tools/TerminalText.h"
 
 namespace tambrell::tool {
 
 const CommandSyntax kDumpSyntax{
     "dump",
-    "FILE",
+    "FILE [--utf8]",
     "Prints the plain text of every record of the export file FILE, one record a line, in file\n"
-    "order, exactly as the conduit unscrambles it: the text up to its first zero byte.\n",
+    "order, exactly as the conduit unscrambles it: the text up to its first zero byte, as its\n"
+    "Windows-1252 bytes.\n\n"
+    "  --utf8   convert the text to UTF-8 for reading\n",
     1,
     {},
-    {},
+    {"utf8"},
     std::nullopt,
 };
 
@@ -36,7 +39,7 @@ int runDump(const CommandLine& line) {
         out.append(plain.data(), strnlen(plain.data(), plain.size()));
         out += '\n';
     }
-    std::cout << out << std::flush;
+    std::cout << (line.has("utf8") ? forTerminal(out) : out) << std::flush;
     return std::cout ? kSuccess : fail("standard output: cannot write");
 }
 

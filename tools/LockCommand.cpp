@@ -36,10 +36,11 @@ int runLock(const CommandLine&) {
     const std::string& path = settings.groupFilePath;
     const auto file = File::open(path, "rb+", ShareMode::DenyWrite);
     if (file == nullptr) {
-        return fail(path + ": cannot open for reading and writing: " + systemReason());
+        return fail(windows1252ToUtf8(path) +
+                    ": cannot open for reading and writing: " + systemReason());
     }
-    std::cerr << "Locked " << path << "; press Enter or close standard input to release"
-              << std::endl;
+    std::cerr << "Locked " << windows1252ToUtf8(path)
+              << "; press Enter or close standard input to release" << std::endl;
     std::string released;
     std::getline(std::cin, released);
     return kSuccess;

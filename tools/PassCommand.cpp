@@ -8,6 +8,7 @@
 #include "tools/Commands.h"
 #include "tools/PassOptions.h"
 #include "tools/TerminalPassDialogs.h"
+#include "tools/TerminalText.h"
 
 namespace tambrell::tool {
 
@@ -38,7 +39,8 @@ const CommandSyntax kPassSyntax{
 namespace {
 
 void printSummary(const PassResult& result, const std::optional<std::string>& handheld) {
-    std::cout << "Group: " << result.group << "\nGroup file: " << result.groupFile
+    std::cout << "Group: " << forTerminal(result.group)
+              << "\nGroup file: " << forTerminal(result.groupFile)
               << "\nEmployees: " << result.employees
               << "\nAppointments written: " << result.appointmentsWritten << '\n';
     if (!result.loaded) {

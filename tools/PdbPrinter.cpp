@@ -8,6 +8,7 @@
 
 #include "conduit/handheld/RecordLayouts.h"
 #include "platform/PdbFile.h"
+#include "platform/Windows1252.h"
 #include "tools/JsonText.h"
 
 namespace tambrell::tool {
@@ -118,7 +119,7 @@ void PdbPrinter::printText(std::ostream& out) const {
 }
 
 void PdbPrinter::printHeaderText(std::ostream& out) const {
-    out << "Name: " << database_.name << "\nType: " << codeText(database_.type)
+    out << "Name: " << windows1252ToUtf8(database_.name) << "\nType: " << codeText(database_.type)
         << "\nCreator: " << codeText(database_.creator)
         << "\nAttributes: " << hexNumber(database_.attributes, 4)
         << "\nVersion: " << database_.version
@@ -128,7 +129,7 @@ void PdbPrinter::printHeaderText(std::ostream& out) const {
     if (categories_) {
         for (std::size_t i = 0; i < categories_->size(); ++i) {
             if (!(*categories_)[i].empty()) {
-                out << "Category " << i << ": " << (*categories_)[i] << '\n';
+                out << "Category " << i << ": " << windows1252ToUtf8((*categories_)[i]) << '\n';
             }
         }
     } else if (!database_.appInfo.empty()) {
@@ -148,7 +149,7 @@ void PdbPrinter::printRecordText(std::ostream& out, std::size_t index) const {
         return;
     }
     for (const RecordField& field : *fields) {
-        out << "  " << field.label << ": " << field.value << '\n';
+        out << "  " << field.label << ": " << windows1252ToUtf8(field.value) << '\n';
     }
 }
 

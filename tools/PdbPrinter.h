@@ -16,7 +16,7 @@ class PdbPrinter {
 public:
     explicit PdbPrinter(const PdbDatabase& database);
 
-    // Lines for a reader; texts as their Windows-1252 bytes.
+    // Lines for a reader, texts in UTF-8.
     void printText(std::ostream& out) const;
     // One JSON object, texts in UTF-8.
     void printJson(std::ostream& out) const;

@@ -4,6 +4,7 @@
 #include "conduit/data/Settings.h"
 #include "platform/Registry.h"
 #include "tools/Commands.h"
+#include "tools/TerminalText.h"
 
 namespace tambrell::tool {
 
@@ -60,7 +61,7 @@ void printSettings(const Settings& s) {
         {"group members", groupMembers(s.groupEmployees)},
     };
     for (const auto& [name, value] : lines) {
-        std::cout << name << ": " << value << '\n';
+        std::cout << name << ": " << forTerminal(value) << '\n';
     }
 }
 

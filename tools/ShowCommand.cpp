@@ -16,8 +16,8 @@ const CommandSyntax kShowSyntax{
     "tambrelldat (appointments) and the handheld calendar DatebookDB (times, date, flags, alarm,\n"
     "repeat rule, exceptions, description, note) are decoded field by field; other records, and\n"
     "records whose fields do not end exactly at the record's end, show as hex. Texts are printed\n"
-    "as their Windows-1252 bytes.\n\n"
-    "  --json   print one JSON object instead, its texts converted to UTF-8\n",
+    "in UTF-8.\n\n"
+    "  --json   print one JSON object instead\n",
     1,
     {},
     {"json"},

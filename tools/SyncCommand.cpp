@@ -12,6 +12,7 @@
 #include "tools/Commands.h"
 #include "tools/PassOptions.h"
 #include "tools/TerminalPassDialogs.h"
+#include "tools/TerminalText.h"
 
 namespace tambrell::tool {
 
@@ -131,7 +132,7 @@ void printSummary(const SyncResult& result, const PdbFolderSyncService& folder) 
     std::cout << "Handheld user: " << windows1252ToUtf8(result.userName) << " ("
               << windows1252ToUtf8(result.shortName)
               << ")\nGroup: " << windows1252ToUtf8(result.pass.group)
-              << "\nGroup file: " << result.pass.groupFile
+              << "\nGroup file: " << forTerminal(result.pass.groupFile)
               << "\nAppointments read back: " << result.appointmentsReadBack
               << "\nAppointments written: " << result.pass.appointmentsWritten << '\n';
     if (result.pass.databasesWritten) {
@@ -139,8 +140,8 @@ void printSummary(const SyncResult& result, const PdbFolderSyncService& folder) 
                   << folder.databasePath("tambrelldat") << '\n';
     }
     if (result.writtenBack) {
-        std::cout << "Written back: " << result.pass.groupFile << " (backup " << result.backupPath
-                  << ")\n";
+        std::cout << "Written back: " << forTerminal(result.pass.groupFile) << " (backup "
+                  << forTerminal(result.backupPath) << ")\n";
     }
 }
 
@@ -169,10 +170,17 @@ int runSync(const CommandLine& line) {
     options.today = *today;
     std::optional<std::string> shortName = line.value("short-name");
     if (shortName) {
-        shortName = utf8ToWindows1252(*shortName);
+        shortName = storedName(kSyncSyntax, *shortName);
+        if (!shortName) {
+            return kUsageError;
+        }
         if (shortName->size() < 2 || shortName->size() > 3) {
             return usageError(kSyncSyntax, "--short-name needs two or three letters");
         }
+    }
+    const std::optional<std::string> userName = storedName(kSyncSyntax, *user);
+    if (!userName) {
+        return kUsageError;
     }
     if (RegCheckStore() != kRegistrySuccess) {
         return fail(registryLastError());
@@ -186,7 +194,7 @@ int runSync(const CommandLine& line) {
         return kFailure;
     }
     options.traceFolder = *traces;
-    PdbFolderSyncService folder(*handheld, utf8ToWindows1252(*user));
+    PdbFolderSyncService folder(*handheld, *userName);
     TerminalPassDialogs dialogs("sync", *wait, !line.has("quiet"));
     CommandLineShortName asker(shortName);
     const SyncResult result = RunSync(dialogs, asker, folder, options);

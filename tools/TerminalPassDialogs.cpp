@@ -10,6 +10,7 @@
 #include "conduit/data/ExportFile.h"
 #include "platform/File.h"
 #include "tools/TerminalProgress.h"
+#include "tools/TerminalText.h"
 
 namespace tambrell::tool {
 
@@ -25,8 +26,8 @@ TerminalPassDialogs::~TerminalPassDialogs() = default;
 bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
     bool counting = false;
     for (int left = waitSeconds_; left > 0 && file.openError() == EBUSY; --left) {
-        std::cerr << '\r' << prefix_ << file.dataPath() << " is in use, waiting " << left << " s "
-                  << std::flush;
+        std::cerr << '\r' << prefix_ << forTerminal(file.dataPath()) << " is in use, waiting "
+                  << left << " s " << std::flush;
         counting = true;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         if (file.Reopen()) {
@@ -36,19 +37,19 @@ bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
     }
     const std::string reason =
         file.openError() == EBUSY ? " is still in use" : ": " + describeFileError(file.openError());
-    std::cerr << (counting ? "\n" : "") << prefix_ << file.dataPath() << reason
+    std::cerr << (counting ? "\n" : "") << prefix_ << forTerminal(file.dataPath()) << reason
               << "; nothing was written\n";
     reportedProblems_ = true;
     return false;
 }
 
 void TerminalPassDialogs::reportDataFileUnreadable(const std::string& path) {
-    std::cerr << prefix_ << "Can't open DATAFILE: " << path << '\n';
+    std::cerr << prefix_ << "Can't open DATAFILE: " << forTerminal(path) << '\n';
     reportedProblems_ = true;
 }
 
 void TerminalPassDialogs::showMessage(std::string_view text) {
-    std::cerr << prefix_ << text << '\n';
+    std::cerr << prefix_ << forTerminal(text) << '\n';
 }
 
 void TerminalPassDialogs::showNotice(std::string_view text) {

@@ -16,12 +16,26 @@ const SubCommand kRegCommands[] = {
     {kRegSetSyntax, runRegSet},       {kRegDeleteSyntax, runRegDelete},
 };
 
+const SubCommand kGroupsCommands[] = {
+    {kGroupsCreateSyntax, runGroupsCreate},
+    {kGroupsDeleteSyntax, runGroupsDelete},
+    {kGroupsMergeSyntax, runGroupsMerge},
+    {kGroupsRemoveEmployeeSyntax, runGroupsRemoveEmployee},
+};
+
 const Command kCommands[] = {
-    {kDumpSyntax, runDump, {}},          {kScrambleSyntax, runScramble, {}},
-    {kModelSyntax, runModel, {}},        {kGenerateSyntax, runGenerate, {}},
-    {kPassSyntax, runPass, {}},          {kSyncSyntax, runSync, {}},
-    {kShowSyntax, runShow, {}},          {kLockSyntax, runLock, {}},
-    {kSettingsSyntax, runSettings, {}},  {kActionSyntax, runAction, {}},
+    {kDumpSyntax, runDump, {}},
+    {kScrambleSyntax, runScramble, {}},
+    {kModelSyntax, runModel, {}},
+    {kGenerateSyntax, runGenerate, {}},
+    {kPassSyntax, runPass, {}},
+    {kSyncSyntax, runSync, {}},
+    {kShowSyntax, runShow, {}},
+    {kLockSyntax, runLock, {}},
+    {kSettingsSyntax, runSettings, {}},
+    {kActionSyntax, runAction, {}},
+    {kGroupsSyntax, runGroups, kGroupsCommands},
+    {kSelectSyntax, runSelect, {}},
     {kRegSyntax, nullptr, kRegCommands},
 };
 
@@ -31,7 +45,7 @@ bool asksForHelp(const std::string& argument) {
 
 // A command with sub-commands shows each of its forms.
 void printUsageLines(std::ostream& out, const Command& command) {
-    if (command.subCommands.empty()) {
+    if (command.run != nullptr) {
         out << "  " << usageLine(command.syntax) << '\n';
     }
     for (const SubCommand& form : command.subCommands) {
@@ -46,6 +60,7 @@ void printOverview(std::ostream& out) {
         printUsageLines(out, command);
     }
     out << "\n`tambrell COMMAND --help` describes a command and its options.\n"
+           "`tambrell --version` prints the version. Texts are read and written as UTF-8.\n"
            "Exit codes: 0 success, 1 failure (with a message naming the file), 2 usage error.\n";
 }
 
@@ -99,12 +114,16 @@ int runTool(const std::vector<std::string>& arguments) {
         printOverview(std::cout);
         return kSuccess;
     }
+    if (arguments[0] == "--version") {
+        std::cout << "tambrell " << TAMBRELL_VERSION << '\n';
+        return kSuccess;
+    }
     for (const Command& command : kCommands) {
         if (command.syntax.name != arguments[0]) {
             continue;
         }
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-        if (!command.subCommands.empty()) {
+        if (!command.subCommands.empty() && !(rest.empty() && command.run != nullptr)) {
             return runSubCommand(command, rest);
         }
         return runForm(command.syntax, command.run, rest);

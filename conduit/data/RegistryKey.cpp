@@ -5,6 +5,17 @@
 
 namespace tambrell {
 
+namespace {
+
+RegistryHive hiveOf(HKEY root) {
+    if (root == HKEY_CURRENT_USER) {
+        return RegistryHive::CurrentUser;
+    }
+    return root == HKEY_CLASSES_ROOT ? RegistryHive::ClassesRoot : RegistryHive::LocalMachine;
+}
+
+}  // namespace
+
 RegistryKey::~RegistryKey() {
     Close();
 }
@@ -80,6 +91,21 @@ bool RegistryKey::WriteString(HKEY root, std::string_view subKey, std::string_vi
                               std::string_view text) {
     RegistryKey key;
     return key.openOrCreate(root, subKey) && key.SetString(text, valueName);
+}
+
+bool RegistryKey::ValueNames(HKEY root, std::string_view subKey, std::vector<std::string>& names) {
+    assert((root == HKEY_LOCAL_MACHINE || root == HKEY_CURRENT_USER || root == HKEY_CLASSES_ROOT) &&
+           "values are listed below a hive");
+    names.clear();
+    std::vector<RegistryKeyContents> tree;
+    // The key itself comes first, before the keys below it.
+    if (RegListTree(hiveOf(root), subKey, tree) != kRegistrySuccess || tree.empty()) {
+        return false;
+    }
+    for (const RegistryValue& value : tree.front().values) {
+        names.push_back(value.name);
+    }
+    return true;
 }
 
 bool RegistryKey::WriteDword(HKEY root, std::string_view subKey, std::string_view valueName,

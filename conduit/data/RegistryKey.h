@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Registry.h"
 
@@ -37,6 +38,9 @@ public:
     // Opens the sub-key, creating its whole path when missing, writes the value and closes.
     static bool WriteString(HKEY root, std::string_view subKey, std::string_view valueName,
                             std::string_view text);
+    // The names of every value of the sub-key, as the registry lists them; false for a missing
+    // sub-key.
+    static bool ValueNames(HKEY root, std::string_view subKey, std::vector<std::string>& names);
     static bool WriteDword(HKEY root, std::string_view subKey, std::string_view valueName,
                            const void* data, std::size_t size);
 

@@ -1,6 +1,7 @@
 #include "conduit/data/Settings.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "conduit/data/DecimalText.h"
 #include "conduit/data/RegistryKey.h"
@@ -17,7 +18,9 @@ constexpr std::string_view kImport = "Import";
 constexpr std::string_view kExport = "Export\\PalmPilot";
 constexpr std::string_view kLanguage = "Sprache";
 constexpr std::string_view kHotSyncCore = "SOFTWARE\\U.S. Robotics\\Pilot Desktop\\Core";
-constexpr int kClearedMembers = 16;
+// The longest name a group's files take beside its own: the temporary file through which the
+// group file is copied into the working directory, "NAME.db.copy.tmp-" and eight letters.
+constexpr std::size_t kLongestGroupFileSuffix = 21;
 
 struct StoredValue {
     std::string_view subKey;
@@ -108,6 +111,10 @@ std::string memberText(const Employee& employee) {
 
 bool isControlCharacter(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+bool isMemberValueName(const std::string& name) {
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
@@ -219,7 +226,9 @@ void Settings::composeGroupFilePath() {
 }
 
 bool Settings::isUsableGroupName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+    return name.find_first_not_of(' ') != std::string_view::npos &&
+           name.size() <= NAME_MAX - kLongestGroupFileSuffix &&
+           name.find_first_of("/\\") == std::string_view::npos &&
            name.find("..") == std::string_view::npos &&
            std::none_of(name.begin(), name.end(), isControlCharacter);
 }
@@ -311,12 +320,18 @@ void Settings::ClearGroup() {
     if (!hasUsableGroupName()) {
         return;
     }
+    // Every numbered value goes, not only as many as one list held: a longer list saved earlier
+    // would otherwise come back behind a shorter one that is later extended.
+    std::vector<std::string> names;
     RegistryKey key;
-    if (!key.Open(HKEY_LOCAL_MACHINE, registryRoot + groupKey())) {
+    if (!RegistryKey::ValueNames(HKEY_LOCAL_MACHINE, registryRoot + groupKey(), names) ||
+        !key.Open(HKEY_LOCAL_MACHINE, registryRoot + groupKey())) {
         return;
     }
-    for (int i = 1; i <= kClearedMembers; ++i) {
-        key.DeleteValue(std::to_string(i));
+    for (const std::string& name : names) {
+        if (isMemberValueName(name)) {
+            key.DeleteValue(name);
+        }
     }
     key.Close();
 }

@@ -42,8 +42,9 @@ public:
     void applyDefaults();
 
     // A group names its file and its registry key, so its name must stay one file name and one
-    // key name: no "/", "\", "..", NUL or other control character. With any other name no group
-    // file path is composed and no group key is read or written.
+    // key name: not blank, no "/", "\", "..", NUL or other control character, and short enough
+    // that the group's temporary and backup files still fit the file system's name limit. With
+    // any other name no group file path is composed and no group key is read or written.
     [[nodiscard]] static bool isUsableGroupName(std::string_view name);
     [[nodiscard]] bool hasUsableGroupName() const { return isUsableGroupName(group); }
     // The group name as a message can show it: control characters become "?".

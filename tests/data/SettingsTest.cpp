@@ -150,11 +150,37 @@ TEST(SettingsTest, GroupMembers) {
     EXPECT_EQ(stored(key, "5"), "Muster, Bert;BMU");
     EXPECT_EQ(stored(key, "6"), "<missing>");
 
+    store(key, "Notiz", "not a member");
     settings.ClearGroup();
     EXPECT_EQ(stored(key, "1"), "<missing>");
-    EXPECT_EQ(stored(key, "17"), "Extra;EXT") << "only members 1 to 16 are cleared";
+    EXPECT_EQ(stored(key, "17"), "<missing>") << "every numbered member is cleared";
+    EXPECT_EQ(stored(key, "Notiz"), "not a member");
     settings.SaveGroup();
     EXPECT_EQ(stored(key, "1"), "Muster, Bert;BMU");
+}
+
+// A list of twenty replaced by one of five and later by one of seventeen: the first list's
+// members 18 to 20 must not load again.
+TEST(SettingsTest, ALongerListNeverBringsBackStaleMembers) {
+    test::ScopedRegistry registry;
+    EmployeeList reference(TraceLog::none());
+    for (int i = 1; i <= 20; ++i) {
+        Employee employee = test::makeEmployee("E" + std::to_string(i));
+        employee.displayName = "Employee " + std::to_string(i);
+        reference.add(employee, true);
+    }
+    Settings settings;
+    settings.group = "Vertrieb";
+    for (const int count : {20, 5, 17}) {
+        settings.ClearGroup();
+        for (int position = 1; position <= count; ++position) {
+            settings.AddGroupMember("E" + std::to_string(position), position, reference);
+        }
+    }
+    settings.ClearGroupList();
+    settings.LoadGroup(&reference);
+    EXPECT_EQ(settings.groupEmployees.size(), 17u);
+    EXPECT_EQ(stored("Export\\PalmPilot\\Vertrieb", "18"), "<missing>");
 }
 
 TEST(SettingsTest, ResolveGroupDirectory) {
@@ -302,12 +328,24 @@ TEST(SettingsTest, ALinkPlantedAtTheCopysFormerTemporaryNameIsNeverFollowed) {
 
 TEST(SettingsTest, AGroupNameMustStayOneFileName) {
     const std::pair<std::string, bool> cases[] = {
-        {"tambrell", true},   {"Vertrieb S\xFC" "d", true},
-        {"a.b", true},        {"", false},
-        {"..", false},        {"a..b", false},
-        {"../victim", false}, {"a/b", false},
-        {"a\\b", false},      {std::string("a\0b", 3), false},
-        {"a\nb", false},      {"a\x7F", false},
+        {"tambrell", true},
+        {"Vertrieb S\xFC"
+         "d",
+         true},
+        {"a.b", true},
+        {"", false},
+        {"..", false},
+        {"a..b", false},
+        {"../victim", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
+        {"a\nb", false},
+        {"a\x7F", false},
+        {"   ", false},
+        {" Vertrieb ", true},
+        {std::string(234, 'x'), true},
+        {std::string(235, 'x'), false},
     };
     for (const auto& [name, usable] : cases) {
         EXPECT_EQ(Settings::isUsableGroupName(name), usable) << name;

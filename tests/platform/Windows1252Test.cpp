@@ -26,5 +26,22 @@ TEST(Windows1252Test, TerminalTextThatTheCodePageCannotHold) {
     EXPECT_EQ(utf8ToWindows1252("\x80x\xE2\x82y"), "?x?y") << "stray and broken sequences";
 }
 
+TEST(Windows1252Test, NamesConvertExactlyOrNotAtAll) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"Gesch\u00e4ftsf\u00fchrung",
+         "Gesch\xE4"
+         "ftsf\xFChrung"},
+        {"\u20ac?", "\x80?"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"Stra\u00dfe \u4E2D", std::nullopt},
+        {"\U0001F600", std::nullopt},
+        {"a\xC3", std::nullopt},
+        {"\xE4", std::nullopt},
+    };
+    for (const auto& [utf8, expected] : cases) {
+        EXPECT_EQ(utf8ToWindows1252Exactly(utf8), expected) << utf8;
+    }
+}
+
 }  // namespace
 }  // namespace tambrell

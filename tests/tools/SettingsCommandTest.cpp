@@ -13,13 +13,17 @@ TEST(SettingsCommandTest, AnEmptyStoreShowsTheDefaults) {
     test::ScopedRegistry registry;
     ASSERT_TRUE(RegistryKey::WriteString(
         HKEY_CURRENT_USER, "SOFTWARE\\U.S. Robotics\\Pilot Desktop\\Core", "Path", "/opt/hotsync"));
+    ASSERT_TRUE(RegistryKey::WriteString(HKEY_LOCAL_MACHINE,
+                                         "SOFTWARE\\KESTRANE\\TAMBRELL\\Export\\PalmPilot",
+                                         "PrivateTermineName", "Privat (vorl\xE4ufig)"));
     const test::ToolResult result = test::runTool({"settings"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     for (const char* line : {"Zuletzt_exportierte_Gruppe: tambrell\n", "ShowPrivateTermine: 2\n",
                              "AlteEintage: 10\n", "NeueEintage: 365\n", "ExportAllUsers: 0\n",
                              "Notes_TAMBRELL_Exportverzeichnis: /opt/hotsync\n",
                              "TAMBRELL_Arbeitsverzeichnis: /opt/hotsync\n", "language offset: 0\n",
-                             "group file: /opt/hotsync/tambrell.db\n"}) {
+                             "group file: /opt/hotsync/tambrell.db\n",
+                             "PrivateTermineName: Privat (vorläufig)\n"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
     }
     std::string saved;

@@ -112,10 +112,9 @@ TEST(ShowCommandTest, PrintsHeaderCategoriesAndRecords) {
         {writtenFile(dir, names()),
          {"Name: tambrellini\nType: NAME\nCreator: cTM1\nAttributes: 0x0008\nVersion: 1\n"
           "Created: 2021-02-03 09:47:58 UTC\nModified: 1904-01-01 00:00:00 UTC\nRecords: 4\n"
-          "Category 0: Keine\nCategory 1: Au\xDF"
-          "endienst Nor\n\n",
+          "Category 0: Keine\nCategory 1: Außendienst Nor\n\n",
           "Record 0: attributes 0x40, category 1, id 0x00abcd, 16 bytes\n"
-          "  full name: J\xE4ger, Anna\n  short name: JAE\n",
+          "  full name: Jäger, Anna\n  short name: JAE\n",
           "Record 2: attributes 0x00, category 0, id 0x000003, 6 bytes\n"
           "  0000  6e 6f 20 65 6e 64" +
               hexPadding + "  no end\n",
@@ -135,8 +134,8 @@ TEST(ShowCommandTest, PrintsHeaderCategoriesAndRecords) {
          {"Records: 2\n",
           "Record 0: attributes 0x00, category 1, id 0x000001, 49 bytes\n"
           "  start: 08:00\n  end: 09:30\n  date: 03.02.2021\n  first date: 01.02.2021\n"
-          "  last date: 05.02.2021\n  full name: J\xE4ger, Anna\n  short name: JAE\n"
-          "  type: Urlaub\n  subject: Ski (vorl\xE4ufig)\n\n",
+          "  last date: 05.02.2021\n  full name: Jäger, Anna\n  short name: JAE\n"
+          "  type: Urlaub\n  subject: Ski (vorläufig)\n\n",
           "Record 1: attributes 0x00, category 1, id 0x000002, 48 bytes\n  0000  08 00 09 1e"},
          {"\"size\":49,\"start\":\"08:00\",\"end\":\"09:30\",\"date\":\"03.02.2021\","
           "\"firstDate\":\"01.02.2021\",\"lastDate\":\"05.02.2021\",\"fullName\":\"Jäger, Anna\","

@@ -62,6 +62,8 @@ TEST(SyncCommandTest, FailuresAndMistakes) {
         {{"--user", "Anna Beispiel", "--today", "31.02.2000"}, 2, "--today needs a date"},
         {{"--user", "Anna Beispiel", "--action", "sync"}, 2, "--action is one of"},
         {{"--action", "Read"}, 2, "--handheld and --user are needed"},
+        {{"--user", "Hans \u738B"}, 2, "\"Hans \u738B\" holds a character that Windows-1252"},
+        {{"--user", "Hans Meier", "--short-name", "H\u738B"}, 2, "holds a character"},
     };
     for (const auto& c : cases) {
         SyncCommandSetup setup;

@@ -94,6 +94,13 @@ TEST(TambrellToolTest, HelpDescribesEveryCommandAndOption) {
     }
 }
 
+TEST(TambrellToolTest, VersionNamesTheProgram) {
+    const test::ToolResult result = runTool({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("tambrell ", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find_first_of("0123456789"), std::string::npos) << result.out;
+}
+
 TEST(TambrellToolTest, ScrambleThenDumpGivesTheLinesBack) {
     test::TempDir dir;
     const std::string plain = "\"1\";\"J\xFCrgen\"\r\nsecond line\n\nlast without line end";
@@ -106,6 +113,8 @@ TEST(TambrellToolTest, ScrambleThenDumpGivesTheLinesBack) {
     const test::ToolResult dumped = runTool({"dump", dir.file("out.db")});
     EXPECT_EQ(dumped.exitCode, 0);
     EXPECT_EQ(dumped.out, "\"1\";\"J\xFCrgen\"\nsecond line\n\nlast without line end\n");
+    EXPECT_EQ(runTool({"dump", "--utf8", dir.file("out.db")}).out,
+              "\"1\";\"Jürgen\"\nsecond line\n\nlast without line end\n");
 }
 
 TEST(TambrellToolTest, DumpShowsARecordUpToItsFirstZeroByte) {
