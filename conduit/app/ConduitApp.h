@@ -12,8 +12,8 @@ public:
     // False, after a usage message, for arguments the program does not know; checked before any
     // window system is needed.
     [[nodiscard]] static bool checkArguments(const std::vector<std::string>& arguments);
-    // Runs the main window; the program's exit code.
-    int run();
+    // Runs the main window that the arguments choose; the program's exit code.
+    int run(const std::vector<std::string>& arguments);
 };
 
 }  // namespace tambrell

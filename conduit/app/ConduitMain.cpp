@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(tambrell::kProgramTitle);
-    return tambrell::ConduitApp().run();
+    return tambrell::ConduitApp().run(arguments);
 }

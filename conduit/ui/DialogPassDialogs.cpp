@@ -1,12 +1,18 @@
 #include "conduit/ui/DialogPassDialogs.h"
 
 #include "conduit/data/ExportFile.h"
+#include "conduit/ui/ExportDlg.h"
 #include "conduit/ui/FileInUseDlg.h"
 #include "conduit/ui/InterfaceTexts.h"
 #include "platform/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tambrell {
+
+void DialogPassDialogs::showExportSettings() {
+    ExportDlg dialog(languageOffset_);
+    dialog.runModal();
+}
 
 bool DialogPassDialogs::waitForDataFile(ExportFile& file) {
     FileInUseDlg dialog(file, 0);

@@ -13,8 +13,8 @@ class DialogPassDialogs final : public PassDialogs {
 public:
     explicit DialogPassDialogs(std::uint16_t languageOffset) : languageOffset_(languageOffset) {}
 
-    // The export settings dialog is not shown yet: the pass runs with the stored settings.
-    void showExportSettings() override {}
+    // The pass goes on with what is stored however the dialog was closed.
+    void showExportSettings() override;
     bool waitForDataFile(ExportFile& file) override;
     void reportDataFileUnreadable(const std::string& path) override;
     void showMessage(std::string_view text) override;

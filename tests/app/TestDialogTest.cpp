@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -54,6 +56,39 @@ public:
     }
     std::vector<std::string> titles;
 };
+
+// Answers the export settings window that "Overall Test" opens first: Cancel, unless `choose`
+// says what to do with its window instead.
+class ExportSettingsAnswer final : public QObject {
+public:
+    ExportSettingsAnswer() { QApplication::instance()->installEventFilter(this); }
+    ~ExportSettingsAnswer() override { QApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow() &&
+            widget->windowTitle() == "TAMBRELL Importeinstellungen") {
+            QTimer::singleShot(0, widget, [this, widget] {
+                if (choose) {
+                    choose(*widget);
+                } else {
+                    QTest::keyClick(widget, Qt::Key_Escape);
+                }
+            });
+        }
+        return false;
+    }
+    std::function<void(QWidget&)> choose;
+};
+
+void clickButton(QWidget& window, const QString& text) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
 
 // The settings of a pass on a copy of the shipped sample, and a current folder for the traces.
 struct TestBench {
@@ -114,10 +149,12 @@ TEST(TestDialogTest, OverallTestRunsAWholePassWithTheProgressWindow) {
     TestBench bench;
     test::ScriptedMessages messages;
     ShownWindows shown;
+    ExportSettingsAnswer cancel;
     bench.click(TestDialog::kOverallTest);
     EXPECT_EQ(bench.dialog.dataFilePath(), bench.groupFile());
     EXPECT_EQ(messages.shown, std::vector<std::string>{});
-    EXPECT_EQ(shown.titles, std::vector<std::string>{"TAMBRELL Datenübertragung"});
+    EXPECT_EQ(shown.titles, (std::vector<std::string>{"TAMBRELL Importeinstellungen",
+                                                      "TAMBRELL Datenübertragung"}));
     EXPECT_NE(bench.trace("tambrelldat.txt").find("[WriteRecord]"), std::string::npos);
     EXPECT_TRUE(bench.dialog.isEnabled(TestDialog::kOverallTest));
     EXPECT_TRUE(bench.dialog.window()->isEnabled()) << "enabled again after the progress";
@@ -130,16 +167,50 @@ TEST(TestDialogTest, OverallTestCannotStartASecondPassInsideTheFirst) {
     auto* overall = static_cast<QPushButton*>(bench.dialog.control(TestDialog::kOverallTest));
     QSignalSpy clicks(overall, &QAbstractButton::clicked);
     bool enabledDuringThePass = true;
-    // Runs when the pass first lets the waiting events through, with its progress window up.
-    QTimer::singleShot(0, [&] {
-        enabledDuringThePass = bench.dialog.window()->isEnabled();
+    ExportSettingsAnswer answer;
+    answer.choose = [&](QWidget& window) {
         QTest::mouseClick(overall, Qt::LeftButton);
-    });
+        QTest::keyClick(&window, Qt::Key_Escape);
+        // Runs when the pass first lets the waiting events through, with its progress window up.
+        QTimer::singleShot(0, [&] {
+            enabledDuringThePass = bench.dialog.window()->isEnabled();
+            QTest::mouseClick(overall, Qt::LeftButton);
+        });
+    };
     bench.click(TestDialog::kOverallTest);
     EXPECT_FALSE(enabledDuringThePass);
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(shown.titles, std::vector<std::string>{"TAMBRELL Datenübertragung"});
+    EXPECT_EQ(shown.titles, (std::vector<std::string>{"TAMBRELL Importeinstellungen",
+                                                      "TAMBRELL Datenübertragung"}));
     EXPECT_TRUE(bench.dialog.window()->isEnabled());
+}
+
+// The pass goes on with what is stored when the window closes, however it closes.
+TEST(TestDialogTest, OverallTestPassesWhatTheExportSettingsWindowLeftStored) {
+    struct Case {
+        const char* name;
+        const char* closingButton;
+        std::size_t employees;
+    };
+    const Case cases[] = {{"OK after <<", "OK", 0}, {"Cancel after <<", "Abbrechen", 12}};
+    for (const Case& c : cases) {
+        TestBench bench;
+        test::ScriptedMessages messages;
+        ExportSettingsAnswer answer;
+        answer.choose = [&](QWidget& window) {
+            clickButton(window, "Immer alle möglichen Mitarbeiters importieren.");
+            clickButton(window, "<<");
+            clickButton(window, c.closingButton);
+        };
+        bench.click(TestDialog::kOverallTest);
+        const std::string names = bench.trace("tambrellini.txt");
+        std::size_t records = 0;
+        for (std::size_t at = names.find("[WriteRecord] Data["); at != std::string::npos;
+             at = names.find("[WriteRecord] Data[", at + 1)) {
+            ++records;
+        }
+        EXPECT_EQ(records, c.employees) << c.name;
+    }
 }
 
 TEST(TestDialogTest, EnterPressesTheFocusedButtonNotOk) {

@@ -1,17 +1,21 @@
 #include "ui/DialogCatalogue.h"
 
+#include <QPushButton>
+
 #include "TestFiles.h"
 #include "conduit/app/TestDialog.h"
 #include "conduit/data/EmployeeList.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/RegistryKey.h"
 #include "conduit/ui/DialogProgress.h"
+#include "conduit/ui/ExportDlg.h"
 #include "conduit/ui/FileInUseDlg.h"
 #include "conduit/ui/NewUserDlg.h"
 #include "conduit/ui/OptionsDlg.h"
 #include "conduit/ui/ProgDlg.h"
 #include "platform/RegistryFixture.h"
 #include "platform/TraceLog.h"
+#include "platform/ui/MessageBox.h"
 
 namespace tambrell::test {
 
@@ -69,6 +73,32 @@ void showOptions(std::uint16_t language, const Look& look) {
     dialog.endDialog(ui::kIdCancel);
 }
 
+void storeSetting(const std::string& subKey, const std::string& name, const std::string& value) {
+    RegistryKey::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\KESTRANE\\TAMBRELL\\" + subKey, name,
+                             value);
+}
+
+// The shipped sample as the group, with two of its employees chosen for export.
+void showExport(std::uint16_t language, const Look& look) {
+    ScopedRegistry registry;
+    TempDir import;
+    TempDir working;
+    writeBytes(import.file("tambrell.db"),
+               readBytes(std::string(TAMBRELL_SAMPLES) + "/tambrell.db"));
+    storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
+    storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
+    storeSetting("Export\\PalmPilot", "ExportAllUsers", "0");
+    storeSetting("Sprache", "Gewaehlte_Sprache", std::to_string(language / 1000));
+    ExportDlg dialog(language);
+    dialog.create();
+    for (const int row : {1, 0}) {
+        dialog.select(ExportDlg::kAvailableNames, row);
+        static_cast<QPushButton*>(dialog.control(ExportDlg::kMoveOne))->click();
+    }
+    look(dialog);
+    dialog.endDialog(ui::kIdCancel);
+}
+
 void showTest(std::uint16_t, const Look& look) {
     TestDialog dialog;
     dialog.create();
@@ -91,6 +121,7 @@ std::vector<CataloguedDialog> dialogCatalogue() {
         {"file-in-use", true, showFileInUse},
         {"new-user", true, showNewUser},
         {"options", true, showOptions},
+        {"export", true, showExport},
         {"test", false, showTest},
     };
 }
