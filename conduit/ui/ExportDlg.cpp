@@ -6,6 +6,7 @@
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/Settings.h"
 #include "conduit/groups/GroupFiles.h"
+#include "conduit/ui/GruppeAdmin.h"
 #include "conduit/ui/InterfaceTexts.h"
 #include "conduit/ui/OptionsDlg.h"
 #include "platform/FileSystem.h"
@@ -74,6 +75,10 @@ std::string sortKey(const std::string& shown) {
 
 ExportDlg::ExportDlg(std::uint16_t languageOffset)
     : ui::Dialog(exportTemplate()), languageOffset_(languageOffset) {
+    runGroupAdmin = [](std::uint16_t language) {
+        GruppeAdmin administration(language);
+        administration.runModal();
+    };
     runOptions = [this](std::uint16_t language) {
         OptionsDlg options(language);
         options.setGroupAdministration(runGroupAdmin);

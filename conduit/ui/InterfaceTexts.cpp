@@ -124,7 +124,7 @@ constexpr Entry kTexts[] = {
     {801, "Keine Datenbanken gefunden in:"},
     {802, "Bitte ändern Sie den Verzeichnissen im Optionen Fenster\noder herstellen Sie eine neue Gruppe."},
 
-    // 900-913: group administration
+    // 900-919: group administration; from 914 on the group files' failures
     {900, "Gruppe Admin"},
     {901, "Neu"},
     {902, "Name"},
@@ -139,6 +139,12 @@ constexpr Entry kTexts[] = {
     {911, "Mitarbeiter"},
     {912, "Admin"},
     {913, "Bitte geben Sie ein Gruppename ein."},
+    {914, "Ein Gruppenname ist ein Dateiname: nicht leer, ohne \"/\", \"\\\", \"..\" und Steuerzeichen und nicht zu lang. Es wurde nichts geändert."},
+    {915, "%1: kann nicht gelesen oder geschrieben werden: %2. Die Gruppendateien sind unverändert."},
+    {916, "%1: Diese Gruppendatei gibt es nicht; es wurde nichts geändert."},
+    {917, "%1: Die Gruppe hat keinen Mitarbeiter mit diesem Kürzel; es wurde nichts geändert."},
+    {918, "Es ist kein Importverzeichnis eingestellt; wählen Sie es im Optionen Fenster. Es wurde nichts geändert."},
+    {919, "Der Gruppenname enthält ein Zeichen, das die Gruppendateien nicht kennen:"},
 
     // English, language offset 1000.
 
@@ -247,7 +253,7 @@ constexpr Entry kTexts[] = {
     {1801, "No databases found in:"},
     {1802, "Please change directories in Options Dialog\nor create a new group."},
 
-    // 1900-1913: group administration
+    // 1900-1919: group administration
     {1900, "Group Administration"},
     {1901, "New"},
     {1902, "Name"},
@@ -262,6 +268,12 @@ constexpr Entry kTexts[] = {
     {1911, "Employee"},
     {1912, "Admin"},
     {1913, "Please select groupname."},
+    {1914, "A group name is a file name: not blank, without \"/\", \"\\\", \"..\" or control characters, and not too long. Nothing was changed."},
+    {1915, "%1: cannot be read or written: %2. The group files are as they were."},
+    {1916, "%1: no such group file; nothing was changed."},
+    {1917, "%1: the group has no employee with that short name; nothing was changed."},
+    {1918, "No import directory is set; choose one in the Options dialog. Nothing was changed."},
+    {1919, "The group name holds a character the group files do not know:"},
 
     // Dutch, language offset 2000.
 
@@ -370,7 +382,7 @@ constexpr Entry kTexts[] = {
     {2801, "Er zijn geen databanken gevonden in:"},
     {2802, "Selekteer andere mappen in het Opties venster\nof maak een nieuwe groep aan."},
 
-    // 2900-2913: group administration
+    // 2900-2919: group administration
     {2900, "groep admin."},
     {2901, "Nieuw"},
     {2902, "Naam"},
@@ -385,6 +397,12 @@ constexpr Entry kTexts[] = {
     {2911, "Mederwerker"},
     {2912, "Admin"},
     {2913, "Er  moet een groepnaam geselecteerd worden."},
+    {2914, "Een groepnaam is een bestandsnaam: niet leeg, zonder \"/\", \"\\\", \"..\" of stuurtekens en niet te lang. Er is niets gewijzigd."},
+    {2915, "%1: kan niet gelezen of geschreven worden: %2. De groepbestanden zijn ongewijzigd."},
+    {2916, "%1: dit groepbestand bestaat niet; er is niets gewijzigd."},
+    {2917, "%1: de groep heeft geen medewerker met deze korte naam; er is niets gewijzigd."},
+    {2918, "Er is geen importmap ingesteld; kies er een in het Opties venster. Er is niets gewijzigd."},
+    {2919, "De groepnaam bevat een teken dat de groepbestanden niet kennen:"},
 };
 // clang-format on
 

@@ -382,6 +382,12 @@ void Dialog::enable(int id, bool enabled) {
     }
 }
 
+void Dialog::setFocus(int id) {
+    if (QWidget* widget = control(id)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 bool Dialog::isEnabled(int id) const {
     const QWidget* widget = control(id);
     return widget != nullptr && widget->isEnabled();

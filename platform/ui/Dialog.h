@@ -85,6 +85,8 @@ public:
     // For a drop-down, the text of its selected row or what was typed into its edit field.
     [[nodiscard]] std::string text(int id) const;
     void enable(int id, bool enabled);
+    // Gives the control the keyboard focus, as a dialog does after refusing what was typed there.
+    void setFocus(int id);
     [[nodiscard]] bool isEnabled(int id) const;
     void show(int id, bool shown);
     void check(int id, bool checked);

@@ -19,6 +19,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
             return QMessageBox::Question;
         case MessageIcon::Exclamation:
             return QMessageBox::Warning;
+        case MessageIcon::None:
+            return QMessageBox::NoIcon;
         case MessageIcon::Information:
             break;
     }

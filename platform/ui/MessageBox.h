@@ -8,7 +8,7 @@
 namespace tambrell::ui {
 
 enum class MessageButtons { Ok, OkCancel };
-enum class MessageIcon { Information, Stop, Question, Exclamation };
+enum class MessageIcon { None, Information, Stop, Question, Exclamation };
 
 // A message box as it was asked for; texts in UTF-8.
 struct MessageBoxRequest {

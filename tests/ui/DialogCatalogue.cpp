@@ -7,9 +7,14 @@
 #include "conduit/data/EmployeeList.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/RegistryKey.h"
+#include "conduit/ui/DeleteEmployeeDlg.h"
+#include "conduit/ui/DeleteGroupDlg.h"
 #include "conduit/ui/DialogProgress.h"
 #include "conduit/ui/ExportDlg.h"
 #include "conduit/ui/FileInUseDlg.h"
+#include "conduit/ui/GruppeAdmin.h"
+#include "conduit/ui/MergeGroupsDlg.h"
+#include "conduit/ui/NewGroupDlg.h"
 #include "conduit/ui/NewUserDlg.h"
 #include "conduit/ui/OptionsDlg.h"
 #include "conduit/ui/ProgDlg.h"
@@ -99,6 +104,24 @@ void showExport(std::uint16_t language, const Look& look) {
     dialog.endDialog(ui::kIdCancel);
 }
 
+// Two groups in the import folder, the shipped sample the current one, so that the group
+// dialogs show real names and employees.
+template <typename GroupDialog>
+void showGroupDialog(std::uint16_t language, const Look& look) {
+    ScopedRegistry registry;
+    TempDir import;
+    TempDir working;
+    writeBytes(import.file("tambrell.db"),
+               readBytes(std::string(TAMBRELL_SAMPLES) + "/tambrell.db"));
+    writeBytes(import.file("Vertrieb.db"), "");
+    storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
+    storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
+    GroupDialog dialog(language);
+    dialog.create();
+    look(dialog);
+    dialog.endDialog(ui::kIdCancel);
+}
+
 void showTest(std::uint16_t, const Look& look) {
     TestDialog dialog;
     dialog.create();
@@ -122,6 +145,11 @@ std::vector<CataloguedDialog> dialogCatalogue() {
         {"new-user", true, showNewUser},
         {"options", true, showOptions},
         {"export", true, showExport},
+        {"group-admin", true, showGroupDialog<GruppeAdmin>},
+        {"new-group", true, showGroupDialog<NewGroupDlg>},
+        {"delete-group", true, showGroupDialog<DeleteGroupDlg>},
+        {"merge-groups", true, showGroupDialog<MergeGroupsDlg>},
+        {"delete-employee", true, showGroupDialog<DeleteEmployeeDlg>},
         {"test", false, showTest},
     };
 }

@@ -20,7 +20,7 @@ struct IdRange {
 };
 constexpr IdRange kListedIds[] = {
     {0, 3},     {10, 13},   {100, 111}, {200, 230}, {300, 302}, {400, 407},
-    {500, 504}, {600, 613}, {700, 702}, {800, 802}, {900, 913},
+    {500, 504}, {600, 613}, {700, 702}, {800, 802}, {900, 919},
 };
 
 bool isListed(int textId) {
@@ -134,7 +134,7 @@ TEST(InterfaceTextsTest, IdsOutsideTheTableGiveTheEmptyText) {
     for (const Case& c : cases) {
         EXPECT_EQ(interfaceText(c.textId, c.offset), "") << c.name;
     }
-    for (const int id : {-1, 1216, 2914, 3000, INT_MIN, INT_MAX}) {
+    for (const int id : {-1, 1216, 2920, 3000, INT_MIN, INT_MAX}) {
         EXPECT_EQ(interfaceText(id), "") << id;
     }
 }
