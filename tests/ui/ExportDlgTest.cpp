@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,7 +75,8 @@ struct Bench {
         test::storeSetting(kExport, "Zuletzt_exportierte_Gruppe", group);
         dialog.create();
     }
-    void click(int id) { static_cast<QPushButton*>(dialog.control(id))->click(); }
+    // Push buttons and check boxes alike.
+    void click(int id) { static_cast<QAbstractButton*>(dialog.control(id))->click(); }
     void selectRow(int id, int row) { dialog.select(id, row); }
     Names rows(int id) const {
         Names texts;
