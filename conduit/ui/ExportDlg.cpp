@@ -8,6 +8,7 @@
 #include "conduit/groups/GroupFiles.h"
 #include "conduit/ui/GruppeAdmin.h"
 #include "conduit/ui/InterfaceTexts.h"
+#include "conduit/ui/NoGroupFilesMessage.h"
 #include "conduit/ui/OptionsDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/Windows1252.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kProgramIcon = 128;
 constexpr int kTitleText = 101;
-constexpr int kNoGroupFilesText = 801;
-constexpr int kChangeFoldersText = 802;
-constexpr int kImportDirectoryText = 206;
-constexpr int kWorkingDirectoryText = 207;
 constexpr int kGestureMilliseconds = 1000;
 
 ui::DialogTemplate exportTemplate() {
@@ -170,26 +167,16 @@ void ExportDlg::fillGroupSelector() {
     const std::vector<std::string> groups = GroupFiles::ListGroups(settings_->groupDirectory);
     for (const std::string& name : groups) {
         if (Settings::isUsableGroupName(name)) {
-            addString(kGroup, name);
+            addString(kGroup, windows1252ToUtf8(name));
         }
     }
     if (groups.empty()) {
-        reportNoGroupFiles();
+        showNoGroupFiles(*settings_, languageOffset_);
     }
     // A stored name that could lead out of the group directory is never offered as chosen.
-    select(kGroup, settings_->hasUsableGroupName() ? findPrefix(kGroup, settings_->group) : -1);
-}
-
-void ExportDlg::reportNoGroupFiles() {
-    const std::string text = std::string(interfaceText(kNoGroupFilesText, languageOffset_)) +
-                             "\n\n " +
-                             std::string(interfaceText(kImportDirectoryText, languageOffset_)) +
-                             "  : " + settings_->importDirectory + "\n" +
-                             std::string(interfaceText(kWorkingDirectoryText, languageOffset_)) +
-                             " : " + settings_->workingDirectory + "\n\n\n" +
-                             std::string(interfaceText(kChangeFoldersText, languageOffset_));
-    ui::showMessageBox(text, "TAMBRELL Conduit:", ui::MessageButtons::Ok,
-                       ui::MessageIcon::Information);
+    select(kGroup, settings_->hasUsableGroupName()
+                       ? findPrefix(kGroup, windows1252ToUtf8(settings_->group))
+                       : -1);
 }
 
 // The export list so far belongs to the group that is left; it is not saved.
@@ -233,7 +220,7 @@ void ExportDlg::onCommand(int id, ui::Notification notification) {
         return;
     }
     if (notification == Notification::CloseUp && id == kGroup) {
-        changeGroup(itemText(kGroup, currentSelection(kGroup)));
+        changeGroup(utf8ToWindows1252(itemText(kGroup, currentSelection(kGroup))));
         return;
     }
     if (notification != Notification::Clicked) {
@@ -418,7 +405,8 @@ void ExportDlg::save() {
     if (settings_ == nullptr) {
         return;
     }
-    settings_->exportAllUsers = isChecked(kAlwaysAll) ? "1" : "0";
+    // Made a string first: assigning the literal directly draws a false -Wrestrict from GCC 12.
+    settings_->exportAllUsers = std::string(isChecked(kAlwaysAll) ? "1" : "0");
     settings_->ClearGroup();
     const std::vector<Row> rows = rowsOf({kExportNames, kExportShorts});
     for (std::size_t i = 0; i < rows.size(); ++i) {

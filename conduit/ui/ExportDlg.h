@@ -75,7 +75,6 @@ private:
     void setControlTexts();
     void fillLists();
     void fillGroupSelector();
-    void reportNoGroupFiles();
     void changeGroup(const std::string& name);
     void updateButtons();
 

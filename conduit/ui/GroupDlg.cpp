@@ -4,6 +4,7 @@
 #include "conduit/groups/GroupFiles.h"
 #include "conduit/groups/GroupOutcome.h"
 #include "conduit/ui/InterfaceTexts.h"
+#include "conduit/ui/NoGroupFilesMessage.h"
 #include "platform/File.h"
 #include "platform/Windows1252.h"
 #include "platform/ui/MessageBox.h"
@@ -12,10 +13,6 @@ namespace tambrell {
 
 namespace {
 
-constexpr int kNoDatabasesFound = 801;
-constexpr int kChangeDirectoriesOrCreate = 802;
-constexpr int kImportDirectory = 206;
-constexpr int kWorkingDirectory = 207;
 constexpr int kNameInUse = 904;
 constexpr int kPleaseGiveAGroup = 913;
 constexpr int kNotAFileName = 914;
@@ -43,7 +40,7 @@ void GroupDlg::FillGroupList(int id) {
         addString(id, windows1252ToUtf8(group));
     }
     if (groups.empty()) {
-        showNoGroupFiles();
+        showNoGroupFiles(*settings_, languageOffset_);
     }
     select(id, findPrefix(id, windows1252ToUtf8(settings_->group)));
 }
@@ -106,14 +103,6 @@ void GroupDlg::report(const GroupOutcome& outcome) const {
     const bool onlyAHint = outcome.change == GroupChange::EmptyName;
     ui::showMessageBox(text, "TAMBRELL", ui::MessageButtons::Ok,
                        onlyAHint ? ui::MessageIcon::Information : ui::MessageIcon::Stop);
-}
-
-void GroupDlg::showNoGroupFiles() const {
-    const std::string text =
-        std::string(say(kNoDatabasesFound)) + "\n\n " + std::string(say(kImportDirectory)) +
-        "  : " + settings_->importDirectory + "\n" + std::string(say(kWorkingDirectory)) + " : " +
-        settings_->workingDirectory + "\n\n\n" + std::string(say(kChangeDirectoriesOrCreate));
-    ui::showMessageBox(text, "TAMBRELL Conduit:", ui::MessageButtons::Ok, ui::MessageIcon::None);
 }
 
 }  // namespace tambrell

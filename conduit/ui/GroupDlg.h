@@ -40,8 +40,6 @@ protected:
     [[nodiscard]] std::uint16_t languageOffset() const { return languageOffset_; }
 
 private:
-    void showNoGroupFiles() const;
-
     std::uint16_t languageOffset_;
     std::unique_ptr<Settings> settings_;
 };

@@ -149,6 +149,24 @@ TEST(ExportDlgTest, TheGroupSelectorIsSortedAndChoosesTheFirstGroupStartingWithT
     }
 }
 
+// Group files are named in Windows-1252, as the calendar and the group administration write them.
+TEST(ExportDlgTest, AGroupNamedWithAnUmlautIsShownAndChosen) {
+    Bench bench;
+    bench.group("tambrell", {"A1"});
+    bench.group(
+        "S\xFC"
+        "d",
+        {"S1", "S2"});
+    bench.open();
+    EXPECT_EQ(bench.rows(Dlg::kGroup), (Names{"Süd", "tambrell"}));
+    bench.closeUpOn(0);
+    EXPECT_EQ(bench.available(), (Names{"S1", "S2"}));
+    bench.click(ui::kIdOk);
+    EXPECT_EQ(test::storedSetting(kExport, "Zuletzt_exportierte_Gruppe"),
+              "S\xFC"
+              "d");
+}
+
 TEST(ExportDlgTest, NoGroupFileShowsWhereItWasLookedFor) {
     Bench bench;
     bench.open();
