@@ -83,15 +83,25 @@ void storeSetting(const std::string& subKey, const std::string& name, const std:
                              value);
 }
 
-// The shipped sample as the group, with two of its employees chosen for export.
-void showExport(std::uint16_t language, const Look& look) {
+// A store of its own whose import folder holds a copy of the shipped sample as "tambrell" and
+// an empty group "Vertrieb", so that the dialogs show real groups and employees.
+struct SampleGroups {
     ScopedRegistry registry;
     TempDir import;
     TempDir working;
-    writeBytes(import.file("tambrell.db"),
-               readBytes(std::string(TAMBRELL_SAMPLES) + "/tambrell.db"));
-    storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
-    storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
+
+    SampleGroups() {
+        writeBytes(import.file("tambrell.db"),
+                   readBytes(std::string(TAMBRELL_SAMPLES) + "/tambrell.db"));
+        writeBytes(import.file("Vertrieb.db"), "");
+        storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
+        storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
+    }
+};
+
+// The sample as the group, with two of its employees chosen for export.
+void showExport(std::uint16_t language, const Look& look) {
+    const SampleGroups groups;
     storeSetting("Export\\PalmPilot", "ExportAllUsers", "0");
     storeSetting("Sprache", "Gewaehlte_Sprache", std::to_string(language / 1000));
     ExportDlg dialog(language);
@@ -104,18 +114,9 @@ void showExport(std::uint16_t language, const Look& look) {
     dialog.endDialog(ui::kIdCancel);
 }
 
-// Two groups in the import folder, the shipped sample the current one, so that the group
-// dialogs show real names and employees.
 template <typename GroupDialog>
 void showGroupDialog(std::uint16_t language, const Look& look) {
-    ScopedRegistry registry;
-    TempDir import;
-    TempDir working;
-    writeBytes(import.file("tambrell.db"),
-               readBytes(std::string(TAMBRELL_SAMPLES) + "/tambrell.db"));
-    writeBytes(import.file("Vertrieb.db"), "");
-    storeSetting("Import", "Notes_TAMBRELL_Exportverzeichnis", import.path());
-    storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", working.path());
+    const SampleGroups groups;
     GroupDialog dialog(language);
     dialog.create();
     look(dialog);
