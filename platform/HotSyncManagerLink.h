@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,9 +30,13 @@ enum class ManagerCall {
     Failed,      // a manager was there but gave no answer in time; the reason is in `error`
 };
 
-// Sends `message` to the running HotSync Manager and waits for its answer.
+inline constexpr std::chrono::milliseconds kManagerAnswerTimeout{30000};
+
+// Sends `message` to the running HotSync Manager and waits for its answer, at most `timeout`:
+// a manager that hangs must not hang the installer with it.
 ManagerCall SendToHotSyncManager(const ManagerMessage& message, std::int32_t& answer,
-                                 std::string& error);
+                                 std::string& error,
+                                 std::chrono::milliseconds timeout = kManagerAnswerTimeout);
 
 // The manager's end: listens under HotSyncManagerSocketPath() while it lives, and removes its
 // socket again when it goes.
@@ -45,13 +50,18 @@ public:
     // False with the reason when another manager already answers there or the socket cannot be
     // made. A socket left behind by a manager that died is replaced.
     bool Listen(std::string& error);
-    // Waits for the next message, answers it with what `handle` returns, and gives the message.
+    // Waits for the next whole message, answers it with what `handle` returns, and gives the
+    // message. A caller that sends less than a message is dropped without an answer. False only
+    // when no caller can be taken any more.
     bool AnswerNext(const std::function<std::int32_t(const ManagerMessage&)>& handle,
                     ManagerMessage& received, std::string& error);
 
 private:
     int socket_ = -1;
     std::string path_;
+    // The socket file this listener made, so that it never removes one a successor made.
+    unsigned long device_ = 0;
+    unsigned long inode_ = 0;
 };
 
 }  // namespace tambrell
