@@ -6,13 +6,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "TestFiles.h"
+#include "platform/RegistryFixture.h"
 
 namespace tambrell {
 namespace {
@@ -22,21 +21,6 @@ using test::TempDir;
 // Points the runtime folder at a folder of the test's own.
 class HotSyncManagerLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* before = std::getenv("XDG_RUNTIME_DIR");
-        if (before != nullptr) {
-            before_ = before;
-        }
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (before_) {
-            setenv("XDG_RUNTIME_DIR", before_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
-
     // A socket that accepts callers and never answers them.
     int silentManager() {
         sockaddr_un address{};
@@ -50,7 +34,7 @@ protected:
     }
 
     TempDir runtime_;
-    std::optional<std::string> before_;
+    test::ScopedEnvironment runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.path()};
 };
 
 TEST_F(HotSyncManagerLinkTest, TheSocketIsNamedAfterTheWindowClassInTheRuntimeFolder) {
