@@ -10,9 +10,10 @@ namespace tambrell::test {
 
 namespace {
 
-ToolResult runCommand(std::string command, const std::vector<std::string>& arguments) {
+ToolResult runCommand(std::string command, const std::string& program,
+                      const std::vector<std::string>& arguments) {
     TempDir dir;
-    command += shellQuoted(TAMBRELL_TOOL);
+    command += shellQuoted(program);
     for (const std::string& argument : arguments) {
         command += ' ' + shellQuoted(argument);
     }
@@ -28,11 +29,15 @@ ToolResult runCommand(std::string command, const std::vector<std::string>& argum
 }  // namespace
 
 ToolResult runTool(const std::vector<std::string>& arguments) {
-    return runCommand({}, arguments);
+    return runCommand({}, TAMBRELL_TOOL, arguments);
 }
 
 ToolResult runToolInMemory(const std::vector<std::string>& arguments, std::size_t kibibytes) {
-    return runCommand("ulimit -v " + std::to_string(kibibytes) + " && ", arguments);
+    return runCommand("ulimit -v " + std::to_string(kibibytes) + " && ", TAMBRELL_TOOL, arguments);
+}
+
+ToolResult runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return runCommand({}, program, arguments);
 }
 
 }  // namespace tambrell::test
