@@ -1,4 +1,3 @@
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -75,55 +74,8 @@ private:
     std::optional<std::string> shortName_;
 };
 
-CalendarDate localToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-// A date written "DD.MM.YYYY" that exists in the calendar.
-std::optional<CalendarDate> parseToday(const std::string& text) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.' ||
-        text.find_first_not_of("0123456789.") != std::string::npos) {
-        return std::nullopt;
-    }
-    const DateFields fields = readDateFields(text);
-    const CalendarDate date = normaliseDate(fields.year, fields.month, fields.day);
-    if (date.year != fields.year || date.month != fields.month || date.day != fields.day) {
-        return std::nullopt;
-    }
-    return date;
-}
-
-const char* outcomeText(SyncOutcome outcome) {
-    switch (outcome) {
-        case SyncOutcome::Done:
-            return "done";
-        case SyncOutcome::NothingToDo:
-            return "nothing to do";
-        case SyncOutcome::UnknownAction:
-            return "unknown action, nothing done";
-        case SyncOutcome::GroupNameUnusable:
-            return "group name unusable, nothing done";
-        case SyncOutcome::GroupFileUnavailable:
-            return "group file missing or in use, nothing written";
-        case SyncOutcome::UserNotIdentified:
-            return "handheld user not identified, nothing written";
-        case SyncOutcome::CalendarUnreadable:
-            return "handheld calendar unreadable, nothing written";
-        case SyncOutcome::OverBudget:
-            return "the model would pass its budget of appointments, nothing written";
-        case SyncOutcome::DatabasesFailed:
-            return "a handheld database could not be written";
-        case SyncOutcome::WriteBackFailed:
-            return "group file could not be written back; it is as it was";
-    }
-    return "";
-}
-
 void printSummary(const SyncResult& result, const PdbFolderSyncService& folder) {
-    std::cout << "Action: " << result.action << "\nOutcome: " << outcomeText(result.outcome)
+    std::cout << "Action: " << result.action << "\nOutcome: " << describeOutcome(result.outcome)
               << '\n';
     if (result.outcome == SyncOutcome::NothingToDo ||
         result.outcome == SyncOutcome::UnknownAction) {
@@ -163,7 +115,7 @@ int runSync(const CommandLine& line) {
         return usageError(kSyncSyntax, "--action is one of Sync, Read, ReadPlus, Nothing");
     }
     const std::optional<CalendarDate> today =
-        line.has("today") ? parseToday(*line.value("today")) : localToday();
+        line.has("today") ? parseExactDate(*line.value("today")) : localToday();
     if (!today) {
         return usageError(kSyncSyntax, "--today needs a date DD.MM.YYYY");
     }

@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <iostream>
-#include <thread>
 
+#include "conduit/app/HeldFileWait.h"
 #include "conduit/data/ExportFile.h"
 #include "platform/File.h"
 #include "tools/TerminalProgress.h"
@@ -25,15 +24,14 @@ TerminalPassDialogs::~TerminalPassDialogs() = default;
 
 bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
     bool counting = false;
-    for (int left = waitSeconds_; left > 0 && file.openError() == EBUSY; --left) {
+    const bool opened = waitForHeldFile(file, waitSeconds_, [&](int left) {
         std::cerr << '\r' << prefix_ << forTerminal(file.dataPath()) << " is in use, waiting "
                   << left << " s " << std::flush;
         counting = true;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (file.Reopen()) {
-            std::cerr << '\n';
-            return true;
-        }
+    });
+    if (opened) {
+        std::cerr << '\n';
+        return true;
     }
     const std::string reason =
         file.openError() == EBUSY ? " is still in use" : ": " + describeFileError(file.openError());

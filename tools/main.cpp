@@ -24,19 +24,13 @@ const SubCommand kGroupsCommands[] = {
 };
 
 const Command kCommands[] = {
-    {kDumpSyntax, runDump, {}},
-    {kScrambleSyntax, runScramble, {}},
-    {kModelSyntax, runModel, {}},
-    {kGenerateSyntax, runGenerate, {}},
-    {kPassSyntax, runPass, {}},
-    {kSyncSyntax, runSync, {}},
-    {kShowSyntax, runShow, {}},
-    {kLockSyntax, runLock, {}},
-    {kSettingsSyntax, runSettings, {}},
-    {kActionSyntax, runAction, {}},
-    {kGroupsSyntax, runGroups, kGroupsCommands},
-    {kSelectSyntax, runSelect, {}},
-    {kRegSyntax, nullptr, kRegCommands},
+    {kDumpSyntax, runDump, {}},       {kScrambleSyntax, runScramble, {}},
+    {kModelSyntax, runModel, {}},     {kGenerateSyntax, runGenerate, {}},
+    {kPassSyntax, runPass, {}},       {kSyncSyntax, runSync, {}},
+    {kHotSyncSyntax, runHotSync, {}}, {kShowSyntax, runShow, {}},
+    {kLockSyntax, runLock, {}},       {kSettingsSyntax, runSettings, {}},
+    {kActionSyntax, runAction, {}},   {kGroupsSyntax, runGroups, kGroupsCommands},
+    {kSelectSyntax, runSelect, {}},   {kRegSyntax, nullptr, kRegCommands},
 };
 
 bool asksForHelp(const std::string& argument) {

@@ -181,4 +181,30 @@ SyncResult RunSync(PassDialogs& dialogs, ShortNameAsker& asker, SyncService& ser
     return result;
 }
 
+const char* describeOutcome(SyncOutcome outcome) {
+    switch (outcome) {
+        case SyncOutcome::Done:
+            return "done";
+        case SyncOutcome::NothingToDo:
+            return "nothing to do";
+        case SyncOutcome::UnknownAction:
+            return "unknown action, nothing done";
+        case SyncOutcome::GroupNameUnusable:
+            return "group name unusable, nothing done";
+        case SyncOutcome::GroupFileUnavailable:
+            return "group file missing or in use, nothing written";
+        case SyncOutcome::UserNotIdentified:
+            return "handheld user not identified, nothing written";
+        case SyncOutcome::CalendarUnreadable:
+            return "handheld calendar unreadable, nothing written";
+        case SyncOutcome::OverBudget:
+            return "the model would pass its budget of appointments, nothing written";
+        case SyncOutcome::DatabasesFailed:
+            return "a handheld database could not be written";
+        case SyncOutcome::WriteBackFailed:
+            return "group file could not be written back; it is as it was";
+    }
+    return "";
+}
+
 }  // namespace tambrell

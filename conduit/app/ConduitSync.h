@@ -47,6 +47,9 @@ struct SyncResult {
     std::string backupPath;  // of the group file, when it was written back
 };
 
+// What the outcome means, in a few words of English, for a summary or a HotSync log.
+[[nodiscard]] const char* describeOutcome(SyncOutcome outcome);
+
 // One of "Sync", "Read", "ReadPlus", "Nothing", exactly as written.
 [[nodiscard]] bool isHotSyncAction(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "conduit/data/CalendarDate.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "conduit/data/DecimalText.h"
 
@@ -98,6 +99,26 @@ std::uint16_t DaysBetween(std::string_view first, std::string_view second) {
         return kNoDayCount;
     }
     return static_cast<std::uint16_t>(days);
+}
+
+std::optional<CalendarDate> parseExactDate(std::string_view text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.' ||
+        text.find_first_not_of("0123456789.") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const DateFields fields = readDateFields(text);
+    const CalendarDate date = normaliseDate(fields.year, fields.month, fields.day);
+    if (date.year != fields.year || date.month != fields.month || date.day != fields.day) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+CalendarDate localToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace tambrell

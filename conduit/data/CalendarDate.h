@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,12 @@ struct DateFields {
 [[nodiscard]] std::uint16_t DaysBetween(std::string_view first, std::string_view second);
 
 inline constexpr std::uint16_t kNoDayCount = 0xFFFF;
+
+// A date written exactly "DD.MM.YYYY" that exists in the calendar, as a user gives the day a
+// synchronisation starts from; nothing for any other text.
+[[nodiscard]] std::optional<CalendarDate> parseExactDate(std::string_view text);
+
+// Today in the local time zone.
+[[nodiscard]] CalendarDate localToday();
 
 }  // namespace tambrell

@@ -1,0 +1,22 @@
+#include "conduit/app/HeldFileWait.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "conduit/data/ExportFile.h"
+
+namespace tambrell {
+
+bool waitForHeldFile(ExportFile& file, int seconds, const std::function<void(int)>& onWait) {
+    for (int left = seconds; left > 0 && file.openError() == EBUSY; --left) {
+        onWait(left);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (file.Reopen()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tambrell

@@ -1,0 +1,51 @@
+#include "tools/LoadedConduit.h"
+
+#include <dlfcn.h>
+
+#include <array>
+
+namespace tambrell::tool {
+
+namespace {
+
+template <typename Function>
+bool bind(void* handle, const char* symbol, Function& function, const std::string& path,
+          std::string& error) {
+    function = reinterpret_cast<Function>(dlsym(handle, symbol));
+    if (function == nullptr) {
+        error = path + ": no entry point " + symbol;
+    }
+    return function != nullptr;
+}
+
+}  // namespace
+
+LoadedConduit::LoadedConduit(const std::string& path, std::string& error) {
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        const char* reason = dlerror();
+        error = reason != nullptr ? reason : path + ": cannot be loaded";
+        return;
+    }
+    int (*open)(const ConduitHost*) = nullptr;
+    if (bind(handle_, "GetConduitName", getName_, path, error) &&
+        bind(handle_, "OpenConduit", open, path, error)) {
+        open_ = open;
+    }
+}
+
+LoadedConduit::~LoadedConduit() {
+    if (handle_ != nullptr) {
+        dlclose(handle_);
+    }
+}
+
+std::string LoadedConduit::name(const std::string& fallback) const {
+    std::array<char, 256> buffer{};
+    if (getName_(buffer.data(), buffer.size()) != kConduitDone || buffer[0] == '\0') {
+        return fallback;
+    }
+    return buffer.data();
+}
+
+}  // namespace tambrell::tool
