@@ -90,20 +90,7 @@ std::vector<Uninstaller::OwnedKey> Uninstaller::ownedKeys() const {
 
 bool Uninstaller::removeKeys(UninstallReport& report) const {
     std::vector<RegistryChange> changes;
-    const std::size_t first = report.items.size();
-    for (const OwnedKey& key : ownedKeys()) {
-        UninstallItem item = itemFor(UninstallItem::Kind::Key, registryKeyName(key.hive, key.path));
-        const RegistryStatus presence = keyPresence(key.hive, key.path);
-        if (presence == kRegistrySuccess) {
-            item.outcome = Outcome::Removed;
-            changes.push_back(deleteTree(key.hive, key.path));
-        } else if (presence != kRegistryNotFound) {
-            item.outcome = Outcome::Failed;
-            item.reason = registryLastError();
-        }
-        report.items.push_back(std::move(item));
-    }
-    if (!report.succeeded()) {
+    if (!surveyKeys(report, changes)) {
         return false;
     }
     if (changes.empty() || RegApplyChanges(changes) == kRegistrySuccess) {
@@ -111,13 +98,36 @@ bool Uninstaller::removeKeys(UninstallReport& report) const {
     }
     // The transaction left every key as it was.
     const std::string reason = registryLastError();
-    for (std::size_t i = first; i < report.items.size(); ++i) {
-        if (report.items[i].outcome == Outcome::Removed) {
-            report.items[i].outcome = Outcome::Failed;
-            report.items[i].reason = reason;
+    for (UninstallItem& item : report.items) {
+        if (item.outcome == Outcome::Removed) {
+            item.outcome = Outcome::Failed;
+            item.reason = reason;
         }
     }
     return false;
+}
+
+bool Uninstaller::surveyKeys(UninstallReport& report, std::vector<RegistryChange>& changes) const {
+    // An unusable store reads as empty; without this every key would pass for already removed.
+    std::string storeProblem;
+    if (RegCheckStore() != kRegistrySuccess) {
+        storeProblem =
+            "the registry store " + registryStorePath() + " cannot be used: " + registryLastError();
+    }
+    for (const OwnedKey& key : ownedKeys()) {
+        UninstallItem item = itemFor(UninstallItem::Kind::Key, registryKeyName(key.hive, key.path));
+        const RegistryStatus presence =
+            storeProblem.empty() ? keyPresence(key.hive, key.path) : kRegistryStoreFailure;
+        if (presence == kRegistrySuccess) {
+            item.outcome = Outcome::Removed;
+            changes.push_back(deleteTree(key.hive, key.path));
+        } else if (presence != kRegistryNotFound) {
+            item.outcome = Outcome::Failed;
+            item.reason = storeProblem.empty() ? registryLastError() : storeProblem;
+        }
+        report.items.push_back(std::move(item));
+    }
+    return report.succeeded();
 }
 
 void Uninstaller::removeFiles(const std::string& folder, UninstallReport& report) {

@@ -28,6 +28,9 @@ private:
     [[nodiscard]] std::vector<OwnedKey> ownedKeys() const;
     // True when the registration is gone, so that the files may follow.
     bool removeKeys(UninstallReport& report) const;
+    // Reports each key as there (to be removed by `changes`) or absent; false when one cannot
+    // even be looked at.
+    bool surveyKeys(UninstallReport& report, std::vector<RegistryChange>& changes) const;
     static void removeFiles(const std::string& folder, UninstallReport& report);
     [[nodiscard]] static UninstallItem removeInstalledFile(const std::string& path);
 
