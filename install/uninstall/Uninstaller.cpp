@@ -63,7 +63,6 @@ Uninstaller::Uninstaller(bool removeSettings) : removeSettings_(removeSettings) 
 
 UninstallReport Uninstaller::run() const {
     UninstallReport report;
-    // Read before the registration goes; HotSync Manager's own key stays in any case.
     const std::optional<std::string> folder = hotsync::HotSyncFolder();
     if (!removeKeys(report)) {
         report.files = UninstallReport::Files::KeptWithRegistry;
