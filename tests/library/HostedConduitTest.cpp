@@ -38,6 +38,7 @@ struct HostedConduitTest : ::testing::Test {
         test::storeSetting("Sprache", "Gewaehlte_Sprache", "1");
         ConduitReg registration;
         registration.action = "Nothing";
+        registration.defaultAction = "Nothing";
         registration.Save();
     }
     test::PassSetup setup{"1"};
