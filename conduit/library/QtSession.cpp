@@ -1,18 +1,13 @@
 #include "conduit/library/QtSession.h"
 
 #include <QApplication>
-#include <cstdlib>
 
 #include "conduit/ui/InterfaceTexts.h"
+#include "platform/DisplayCheck.h"
 
 namespace tambrell {
 
 namespace {
-
-bool environmentSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 // QApplication keeps a reference to its argument count and vector for its whole life.
 int applicationArgumentCount = 1;
@@ -22,8 +17,7 @@ char* applicationArguments[] = {applicationName, nullptr};
 }  // namespace
 
 bool QtSession::displayAvailable() {
-    return QApplication::instance() != nullptr || environmentSet("QT_QPA_PLATFORM") ||
-           environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY");
+    return QApplication::instance() != nullptr || canOpenDisplay();
 }
 
 QtSession::QtSession() {

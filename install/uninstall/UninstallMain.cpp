@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "install/uninstall/AttendedUninstall.h"
-#include "install/uninstall/DisplayCheck.h"
+#include "platform/DisplayCheck.h"
 #include "install/uninstall/ReportPrinter.h"
 #include "install/uninstall/UninstallOptions.h"
 #include "install/uninstall/UninstallTexts.h"

@@ -1,4 +1,4 @@
-#include "install/uninstall/DisplayCheck.h"
+#include "platform/DisplayCheck.h"
 
 #include <cstdlib>
 
