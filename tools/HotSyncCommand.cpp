@@ -17,12 +17,12 @@ namespace tambrell::tool {
 
 const CommandSyntax kHotSyncSyntax{
     "hotsync",
-    "--handheld DIR --user NAME [--today DD.MM.YYYY] | --serve",
+    "--handheld DIR --user NAME [--today DD.MM.YYYY] [--attended] | --serve",
     "Stands in for HotSync Manager.\n\n"
     "With --handheld and --user it runs one HotSync: it reads HotSync Manager's folder\n"
     "(HKEY_CURRENT_USER\\SOFTWARE\\U.S. Robotics\\Pilot Desktop\\Core, value Path) and every\n"
     "conduit key below Pilot Desktop, loads each conduit's library (its value Conduit) from that\n"
-    "folder, and runs it unattended against the folder that stands for the handheld. It prints\n"
+    "folder, and runs it against the folder that stands for the handheld. It prints\n"
     "a HotSync log: each conduit's name, its messages and its outcome. A conduit that cannot be\n"
     "loaded is skipped and the HotSync goes on. Trace files go into the current directory. Exit\n"
     "code 1 when a conduit failed or was skipped.\n\n"
@@ -33,10 +33,13 @@ const CommandSyntax kHotSyncSyntax{
     "  --handheld DIR      the folder that stands for the handheld (made when missing)\n"
     "  --user NAME         the handheld's user name\n"
     "  --today DD.MM.YYYY  the day the conduits' read-back starts from (default: today)\n"
+    "  --attended          someone watches: the conduits may show their windows (messages, the\n"
+    "                      question for a new handheld user's short name) where a display is;\n"
+    "                      without it they run unattended and write only into the log\n"
     "  --serve             run as the running HotSync Manager\n",
     0,
     {"handheld", "user", "today"},
-    {"serve"},
+    {"serve", "attended"},
     std::nullopt,
 };
 
@@ -73,7 +76,7 @@ int serve() {
 }
 
 int runOneHotSync(const std::string& handheld, const std::string& userName,
-                  const std::string& today) {
+                  const std::string& today, bool attended) {
     if (RegCheckStore() != kRegistrySuccess) {
         return fail(registryLastError());
     }
@@ -88,7 +91,7 @@ int runOneHotSync(const std::string& handheld, const std::string& userName,
     }
     PdbFolderSyncService service(handheld, userName);
     std::cout << "HotSync of " << forTerminal(userName) << " with " << handheld << '\n';
-    HotSyncHost host(*folder, service, today);
+    HotSyncHost host(*folder, service, today, attended);
     const HotSyncHost::Counts counts = host.run(std::cout);
     std::cout << "HotSync ended: conduits run " << counts.run << ", failed " << counts.failed
               << ", skipped " << counts.skipped << '\n';
@@ -101,7 +104,7 @@ int runHotSync(const CommandLine& line) {
     const std::optional<std::string> handheld = line.value("handheld");
     const std::optional<std::string> user = line.value("user");
     if (line.has("serve")) {
-        if (handheld || user || line.has("today")) {
+        if (handheld || user || line.has("today") || line.has("attended")) {
             return usageError(kHotSyncSyntax, "--serve takes no other option");
         }
         return serve();
@@ -117,7 +120,7 @@ int runHotSync(const CommandLine& line) {
     if (!userName) {
         return kUsageError;
     }
-    return runOneHotSync(*handheld, *userName, today);
+    return runOneHotSync(*handheld, *userName, today, line.has("attended"));
 }
 
 }  // namespace tambrell::tool

@@ -59,8 +59,12 @@ private:
 
 }  // namespace
 
-HotSyncHost::HotSyncHost(std::string folder, SyncService& handheld, std::string today)
-    : folder_(std::move(folder)), handheld_(handheld), today_(std::move(today)) {}
+HotSyncHost::HotSyncHost(std::string folder, SyncService& handheld, std::string today,
+                         bool attended)
+    : folder_(std::move(folder)),
+      handheld_(handheld),
+      today_(std::move(today)),
+      attended_(attended) {}
 
 std::vector<RegisteredConduit> HotSyncHost::registeredConduits() {
     std::vector<RegistryKeyContents> keys;
@@ -103,7 +107,7 @@ void HotSyncHost::runConduit(const RegisteredConduit& conduit, std::ostream& log
     }
     log << "  " << loaded.name(conduit.key) << '\n';
     ConduitLog conduitLog(log);
-    const ConduitHost host{kConduitHostVersion, kConduitUnattended,
+    const ConduitHost host{kConduitHostVersion, attended_ ? 0u : unsigned{kConduitUnattended},
                            &handheld_,          today_.empty() ? nullptr : today_.c_str(),
                            &ConduitLog::write,  &conduitLog};
     const int status = loaded.open(host);

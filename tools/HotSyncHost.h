@@ -29,8 +29,9 @@ public:
         int skipped = 0;
     };
 
-    // `today` is "DD.MM.YYYY", or empty for the conduits' own today.
-    HotSyncHost(std::string folder, SyncService& handheld, std::string today);
+    // `today` is "DD.MM.YYYY", or empty for the conduits' own today. Attended, the conduits may
+    // show their windows; else their messages go into the log only.
+    HotSyncHost(std::string folder, SyncService& handheld, std::string today, bool attended);
 
     // The registered conduits, lowest priority number first, then by key.
     [[nodiscard]] static std::vector<RegisteredConduit> registeredConduits();
@@ -44,6 +45,7 @@ private:
     std::string folder_;
     SyncService& handheld_;
     std::string today_;
+    bool attended_;
 };
 
 }  // namespace tambrell::tool

@@ -91,14 +91,21 @@ TEST(HotSyncCommandTest, RunsEachConduitByPriorityAndGoesOnPastThoseItCannotRun)
                   "HotSync ended: conduits run 2, failed 1, skipped 3\n");
 }
 
+// The host tells its conduits whether someone watches; nobody does unless it is told so.
 TEST(HotSyncCommandTest, AHotSyncWhoseConduitsAllSucceedEndsWithZero) {
     HotSyncSetup setup;
     setup.registerConduit("ApplicationFake", "fake.so", 2, TAMBRELL_FAKE_CONDUIT);
-    const test::ToolResult result = setup.hotSync();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("  Fake ran for today, unattended\n"), std::string::npos);
-    EXPECT_NE(result.out.find("HotSync ended: conduits run 1, failed 0, skipped 0\n"),
-              std::string::npos);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "  Fake ran for today, unattended\n"},
+        {{"--attended"}, "  Fake ran for today, attended\n"},
+    };
+    for (const auto& [arguments, line] : cases) {
+        const test::ToolResult result = setup.hotSync(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(line), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("HotSync ended: conduits run 1, failed 0, skipped 0\n"),
+                  std::string::npos);
+    }
 }
 
 TEST(HotSyncCommandTest, RefusesToRunWithoutHotSyncManagerOrWithWrongArguments) {
