@@ -100,6 +100,18 @@ const HKEY HKEY_LOCAL_MACHINE = &localMachineRoot;
 const HKEY HKEY_CURRENT_USER = &currentUserRoot;
 const HKEY HKEY_CLASSES_ROOT = &classesRootRoot;
 
+HKEY RegHiveKey(RegistryHive hive) {
+    switch (hive) {
+        case RegistryHive::CurrentUser:
+            return HKEY_CURRENT_USER;
+        case RegistryHive::ClassesRoot:
+            return HKEY_CLASSES_ROOT;
+        case RegistryHive::LocalMachine:
+            break;
+    }
+    return HKEY_LOCAL_MACHINE;
+}
+
 RegistryStatus RegOpenKey(HKEY parent, std::string_view subKey, HKEY* result) {
     return openKey(parent, subKey, result, Access::Read);
 }

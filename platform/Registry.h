@@ -39,6 +39,9 @@ extern const HKEY HKEY_LOCAL_MACHINE;
 extern const HKEY HKEY_CURRENT_USER;
 extern const HKEY HKEY_CLASSES_ROOT;
 
+// The predefined key of the hive.
+[[nodiscard]] HKEY RegHiveKey(RegistryHive hive);
+
 // Opens an existing key below `parent`; an empty path opens `parent` again.
 RegistryStatus RegOpenKey(HKEY parent, std::string_view subKey, HKEY* result);
 // Opens the key below `parent`, creating every missing part of the path.

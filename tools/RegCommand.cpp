@@ -105,18 +105,6 @@ struct KeyCloser {
 };
 using OpenKey = std::unique_ptr<RegistryKeyHandle, KeyCloser>;
 
-HKEY hiveKey(RegistryHive hive) {
-    switch (hive) {
-        case RegistryHive::CurrentUser:
-            return HKEY_CURRENT_USER;
-        case RegistryHive::ClassesRoot:
-            return HKEY_CLASSES_ROOT;
-        case RegistryHive::LocalMachine:
-            break;
-    }
-    return HKEY_LOCAL_MACHINE;
-}
-
 std::string keyText(const RegistryKeyName& key) {
     return registryKeyName(key.hive, key.path);
 }
@@ -181,7 +169,7 @@ std::string valueOutput(const RegistryValue& value) {
 
 int getValue(const RegistryKeyName& key, const std::string& name) {
     HKEY opened = nullptr;
-    const RegistryStatus openStatus = RegOpenKey(hiveKey(key.hive), key.path, &opened);
+    const RegistryStatus openStatus = RegOpenKey(RegHiveKey(key.hive), key.path, &opened);
     if (openStatus != kRegistrySuccess) {
         return storeFailure(openStatus, "cannot open " + keyText(key));
     }
@@ -227,7 +215,7 @@ int listValues(const RegistryKeyName& key) {
 
 int deleteValue(const RegistryKeyName& key, const std::string& name) {
     HKEY opened = nullptr;
-    const RegistryStatus openStatus = RegOpenKey(hiveKey(key.hive), key.path, &opened);
+    const RegistryStatus openStatus = RegOpenKey(RegHiveKey(key.hive), key.path, &opened);
     if (openStatus != kRegistrySuccess) {
         return storeFailure(openStatus, "cannot open " + keyText(key));
     }
@@ -243,7 +231,7 @@ int deleteKey(const RegistryKeyName& key) {
     if (key.path.empty()) {
         return fail(keyText(key) + ": a whole hive cannot be deleted");
     }
-    const RegistryStatus status = RegDeleteTree(hiveKey(key.hive), key.path);
+    const RegistryStatus status = RegDeleteTree(RegHiveKey(key.hive), key.path);
     if (status != kRegistrySuccess) {
         return storeFailure(status, "cannot delete " + keyText(key));
     }

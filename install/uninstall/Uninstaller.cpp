@@ -16,22 +16,10 @@ namespace {
 
 using Outcome = UninstallItem::Outcome;
 
-HKEY hiveKey(RegistryHive hive) {
-    switch (hive) {
-        case RegistryHive::CurrentUser:
-            return HKEY_CURRENT_USER;
-        case RegistryHive::ClassesRoot:
-            return HKEY_CLASSES_ROOT;
-        case RegistryHive::LocalMachine:
-            break;
-    }
-    return HKEY_LOCAL_MACHINE;
-}
-
 // Looks without creating anything: a store that does not exist yet stays so.
 RegistryStatus keyPresence(RegistryHive hive, const std::string& path) {
     HKEY key = nullptr;
-    const RegistryStatus status = RegOpenKey(hiveKey(hive), path, &key);
+    const RegistryStatus status = RegOpenKey(RegHiveKey(hive), path, &key);
     if (status == kRegistrySuccess) {
         RegCloseKey(key);
     }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "conduit/data/RegistryKey.h"
+
 namespace tambrell::test {
 
 namespace {
@@ -35,5 +37,23 @@ ScopedEnvironment::~ScopedEnvironment() {
 
 ScopedRegistry::ScopedRegistry()
     : path_(dir_.file("registry.sqlite")), variable_("TAMBRELL_REGISTRY", path_) {}
+
+bool keyExists(HKEY hive, std::string_view path) {
+    HKEY key = nullptr;
+    if (RegOpenKey(hive, path, &key) != kRegistrySuccess) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+std::optional<std::string> valueText(HKEY hive, std::string_view path, std::string_view name) {
+    std::string text;
+    RegistryKey key;
+    if (!key.ReadString(hive, path, name, text)) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 }  // namespace tambrell::test

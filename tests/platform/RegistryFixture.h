@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "TestFiles.h"
+#include "platform/Registry.h"
 
 namespace tambrell::test {
 
@@ -34,5 +36,10 @@ private:
     std::string path_;
     ScopedEnvironment variable_;
 };
+
+[[nodiscard]] bool keyExists(HKEY hive, std::string_view path);
+// A value's text, or none when it is missing.
+[[nodiscard]] std::optional<std::string> valueText(HKEY hive, std::string_view path,
+                                                   std::string_view name);
 
 }  // namespace tambrell::test

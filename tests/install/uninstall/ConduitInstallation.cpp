@@ -60,24 +60,6 @@ std::string ConduitInstallation::uninstaller() const {
     return folder_.file(hotsync::kUninstallerFile);
 }
 
-bool keyExists(HKEY hive, std::string_view path) {
-    HKEY key = nullptr;
-    if (RegOpenKey(hive, path, &key) != kRegistrySuccess) {
-        return false;
-    }
-    RegCloseKey(key);
-    return true;
-}
-
-std::optional<std::string> valueText(HKEY hive, std::string_view path, std::string_view name) {
-    std::string text;
-    RegistryKey key;
-    if (!key.ReadString(hive, path, name, text)) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 bool pathExists(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;

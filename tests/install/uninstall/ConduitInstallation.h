@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "platform/Registry.h"
+#include "platform/RegistryFixture.h"
 
 namespace tambrell::test {
 
@@ -30,10 +31,6 @@ private:
     TempDir folder_;
 };
 
-[[nodiscard]] bool keyExists(HKEY hive, std::string_view path);
-// A value's text, or none when it is missing.
-[[nodiscard]] std::optional<std::string> valueText(HKEY hive, std::string_view path,
-                                                   std::string_view name);
 [[nodiscard]] bool pathExists(const std::string& path);
 
 // The other conduit that HotSync Manager has; it must outlive the uninstall.
