@@ -151,9 +151,10 @@ InstallOutcome ConduitInstaller::Install() const {
         for (const InstalledValue& value : conduitRegistration()) {
             writeValue(value, outcome);
         }
+        writeValue(
+            {kLocalMachine, hotsync::kLanguageKey, hotsync::kLanguageValue, languageText_, {}},
+            outcome);
     }
-    writeValue({kLocalMachine, hotsync::kLanguageKey, hotsync::kLanguageValue, languageText_, {}},
-               outcome);
     if (uninstallerInPlace) {
         for (const InstalledValue& value : uninstallRegistration(folder)) {
             writeValue(value, outcome);

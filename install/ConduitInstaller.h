@@ -58,8 +58,8 @@ public:
     [[nodiscard]] int languageIndex() const { return languageOffset_ / 1000; }
 
     // Copies the conduit library and the uninstaller into HotSync Manager's folder and registers
-    // them. The conduit is registered only when its library is in place, the uninstaller only
-    // when it is in place; every failure is in the outcome.
+    // them. The conduit and its language are registered only when its library is in place, the
+    // uninstaller only when it is in place; every failure is in the outcome.
     [[nodiscard]] InstallOutcome Install() const;
 
     // Writes the carried file `resource` into `folder` under its name, by a temporary file that
