@@ -1,22 +1,15 @@
 #include "install/InstallerTexts.h"
 
-#include <algorithm>
-#include <functional>
-#include <iterator>
+#include "platform/StringTable.h"
 
 namespace tambrell::install {
 
 namespace {
 
-struct Entry {
-    int id;
-    std::string_view text;
-};
-
 // Rows 0, 100 and 101 are not shown by the dialog but stay in the table, as do the file names
 // that no step uses. 110 and 111 are ours: the installer reports what it could not write.
 // clang-format off
-constexpr Entry kTexts[] = {
+constexpr StringTableEntry kTexts[] = {
     // German, language offset 0.
     {0, "Deutsch"},
     {1, "Installieren"},
@@ -79,24 +72,16 @@ constexpr Entry kTexts[] = {
 };
 // clang-format on
 
-// The lookup is a binary search, so the table must stay sorted by id without duplicates.
-static_assert(std::ranges::adjacent_find(kTexts, std::greater_equal{}, &Entry::id) ==
-              std::ranges::end(kTexts));
-
-constexpr int kTextsPerLanguage = 1000;
+static_assert(isSortedStringTable(kTexts));
 
 }  // namespace
 
 std::string_view installerText(int id) {
-    const Entry* const found = std::ranges::lower_bound(kTexts, id, {}, &Entry::id);
-    return found != std::ranges::end(kTexts) && found->id == id ? found->text : std::string_view{};
+    return lookUpString(kTexts, id);
 }
 
 std::string_view installerText(int textId, std::uint16_t languageOffset) {
-    if (textId < 0 || textId >= kTextsPerLanguage) {
-        return {};
-    }
-    return installerText(textId + languageOffset);
+    return lookUpString(kTexts, textId, languageOffset);
 }
 
 }  // namespace tambrell::install

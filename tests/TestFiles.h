@@ -35,6 +35,8 @@ private:
 
 void writeBytes(const std::string& path, std::string_view bytes);
 [[nodiscard]] std::string readBytes(const std::string& path);
+// Whether `path` comes to exist within 20 seconds, for what another process makes on its own time.
+[[nodiscard]] bool appearsSoon(const std::string& path);
 // The text as one word of a POSIX shell command.
 [[nodiscard]] std::string shellQuoted(const std::string& text);
 

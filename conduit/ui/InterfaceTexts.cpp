@@ -1,22 +1,15 @@
 #include "conduit/ui/InterfaceTexts.h"
 
-#include <algorithm>
-#include <functional>
-#include <iterator>
+#include "platform/StringTable.h"
 
 namespace tambrell {
 
 namespace {
 
-struct Entry {
-    int id;
-    std::string_view text;
-};
-
 // Each group of a hundred ids begins with a label naming the group; no dialog shows those labels,
 // nor 109 and 217, but they are kept so that every id the string table holds still answers.
 // clang-format off
-constexpr Entry kTexts[] = {
+constexpr StringTableEntry kTexts[] = {
     // German, language offset 0.
 
     // 0-13: the language's own name, button captions, the options dialog's language box
@@ -406,15 +399,12 @@ constexpr Entry kTexts[] = {
 };
 // clang-format on
 
-// The lookup is a binary search, so the table must stay sorted by id without duplicates.
-static_assert(std::ranges::adjacent_find(kTexts, std::greater_equal{}, &Entry::id) ==
-              std::ranges::end(kTexts));
+static_assert(isSortedStringTable(kTexts));
 
 }  // namespace
 
 std::string_view interfaceText(int id) {
-    const Entry* const found = std::ranges::lower_bound(kTexts, id, {}, &Entry::id);
-    return found != std::ranges::end(kTexts) && found->id == id ? found->text : std::string_view{};
+    return lookUpString(kTexts, id);
 }
 
 std::string fillIn(std::string_view text, const std::vector<std::string>& values) {
@@ -434,10 +424,7 @@ std::string fillIn(std::string_view text, const std::vector<std::string>& values
 }
 
 std::string_view interfaceText(int textId, std::uint16_t languageOffset) {
-    if (textId < 0 || textId >= 1000) {
-        return {};
-    }
-    return interfaceText(textId + languageOffset);
+    return lookUpString(kTexts, textId, languageOffset);
 }
 
 }  // namespace tambrell

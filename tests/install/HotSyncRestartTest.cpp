@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "install/ConduitInstaller.h"
@@ -20,18 +18,6 @@ void writeHotSyncProgram(const InstallMachine& machine, mode_t mode) {
                      "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran.tmp\" && "
                      "mv \"$(dirname \"$0\")/ran.tmp\" \"$(dirname \"$0\")/ran\"\n");
     chmod(program.c_str(), mode);
-}
-
-// The started program runs on its own; its marker appears when it has run.
-bool appears(const std::string& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 TEST(HotSyncRestartTest, TheRunningManagerIsAskedToEndAndTheProgramStartsAnew) {
@@ -53,7 +39,7 @@ TEST(HotSyncRestartTest, TheRunningManagerIsAskedToEndAndTheProgramStartsAnew) {
     EXPECT_EQ(received.lParam, 0u);
     EXPECT_EQ(restart.program, HotSyncRestart::Program::Started) << restart.programError;
     EXPECT_EQ(restart.programPath, machine.inHotSyncFolder("Hotsync.exe"));
-    EXPECT_TRUE(appears(machine.inHotSyncFolder("ran")));
+    EXPECT_TRUE(test::appearsSoon(machine.inHotSyncFolder("ran")));
 }
 
 TEST(HotSyncRestartTest, WithoutARunningManagerTheProgramStillStarts) {
@@ -62,7 +48,7 @@ TEST(HotSyncRestartTest, WithoutARunningManagerTheProgramStillStarts) {
     const HotSyncRestart restart = ConduitInstaller::RestartHotSync(machine.hotSyncFolder());
     EXPECT_EQ(restart.manager, ManagerCall::NotRunning);
     EXPECT_EQ(restart.program, HotSyncRestart::Program::Started) << restart.programError;
-    EXPECT_TRUE(appears(machine.inHotSyncFolder("ran")));
+    EXPECT_TRUE(test::appearsSoon(machine.inHotSyncFolder("ran")));
 }
 
 TEST(HotSyncRestartTest, AProgramThatIsNotExecutableOrMissingIsNotStarted) {

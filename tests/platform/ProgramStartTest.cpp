@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "TestFiles.h"
 
 namespace tambrell {
@@ -19,18 +15,6 @@ void writeScript(const std::string& path, const std::string& body, mode_t mode) 
     chmod(path.c_str(), mode);
 }
 
-// The started program runs on its own; its marker appears when it has run.
-bool appears(const std::string& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 TEST(ProgramStartTest, TheProgramRunsWithItsArgumentsWithoutAShell) {
     TempDir dir;
     const std::string program = dir.file("Hotsync.exe");
@@ -38,7 +22,7 @@ TEST(ProgramStartTest, TheProgramRunsWithItsArgumentsWithoutAShell) {
     std::string error;
     const std::string marker = dir.file("ran");
     ASSERT_TRUE(StartDetachedProgram(program, {marker, "two words", "$HOME"}, error)) << error;
-    ASSERT_TRUE(appears(marker));
+    ASSERT_TRUE(test::appearsSoon(marker));
     EXPECT_EQ(test::readBytes(marker), marker + "|two words|$HOME|");
 }
 

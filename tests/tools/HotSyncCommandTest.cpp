@@ -3,11 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <thread>
 
 #include "TestFiles.h"
 #include "conduit/data/RegistryKey.h"
@@ -160,15 +158,7 @@ public:
     ServingManager(const ServingManager&) = delete;
     ServingManager& operator=(const ServingManager&) = delete;
 
-    [[nodiscard]] bool listening() const {
-        for (int tries = 0; tries < 1000; ++tries) {
-            if (std::filesystem::exists(HotSyncManagerSocketPath())) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    [[nodiscard]] bool listening() const { return test::appearsSoon(HotSyncManagerSocketPath()); }
     int exitCode() {
         int status = 0;
         waitpid(pid_, &status, 0);
