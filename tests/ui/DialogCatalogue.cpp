@@ -18,6 +18,7 @@
 #include "conduit/ui/NewUserDlg.h"
 #include "conduit/ui/OptionsDlg.h"
 #include "conduit/ui/ProgDlg.h"
+#include "install/SetupDlg.h"
 #include "platform/RegistryFixture.h"
 #include "platform/TraceLog.h"
 #include "platform/ui/MessageBox.h"
@@ -123,6 +124,17 @@ void showGroupDialog(std::uint16_t language, const Look& look) {
     dialog.endDialog(ui::kIdCancel);
 }
 
+// The installer's dialog takes its language from the store, as it does when it starts.
+void showSetup(std::uint16_t language, const Look& look) {
+    const ScopedRegistry registry;
+    RegistryKey::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\KESTRANE\\TAMBRELL\\Sprache",
+                             "Gewaehlte_Sprache", std::to_string(language / 1000));
+    install::SetupDlg dialog;
+    dialog.create();
+    look(dialog);
+    dialog.endDialog(ui::kIdCancel);
+}
+
 void showTest(std::uint16_t, const Look& look) {
     TestDialog dialog;
     dialog.create();
@@ -151,6 +163,7 @@ std::vector<CataloguedDialog> dialogCatalogue() {
         {"delete-group", true, showGroupDialog<DeleteGroupDlg>},
         {"merge-groups", true, showGroupDialog<MergeGroupsDlg>},
         {"delete-employee", true, showGroupDialog<DeleteEmployeeDlg>},
+        {"setup", true, showSetup},
         {"test", false, showTest},
     };
 }

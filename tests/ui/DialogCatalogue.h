@@ -10,8 +10,8 @@
 
 namespace tambrell::test {
 
-// Every dialog of the conduit program in its initial state, made and shown one at a time, for
-// the layout checks and the screenshots.
+// Every dialog of the conduit program and of the installer in its initial state, made and shown one
+// at a time, for the layout checks and the screenshots.
 struct CataloguedDialog {
     std::string name;
     bool translated = true;  // false: the dialog has only its template's texts
