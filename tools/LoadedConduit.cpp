@@ -21,7 +21,9 @@ bool bind(void* handle, const char* symbol, Function& function, const std::strin
 }  // namespace
 
 LoadedConduit::LoadedConduit(const std::string& path, std::string& error) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A conduit may leave behind what outlives the call, such as the exit handlers of the libraries
+    // it brought in, so it stays in memory once loaded.
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle_ == nullptr) {
         const char* reason = dlerror();
         error = reason != nullptr ? reason : path + ": cannot be loaded";
