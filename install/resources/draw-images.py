@@ -5,44 +5,15 @@ The pictures are our own flat shapes: a package whose arrow leads into a handhel
 its folder after changing a picture and commit the XPM files with it.
 """
 
-PALETTE = {
-    ".": "None",
-    "k": "#000000",
-    "w": "#FFFFFF",
-    "g": "#C0C0C0",
-    "d": "#808080",
-    "b": "#1F4E9C",
-    "l": "#8FB3E8",
-    "e": "#2E8B57",
-    "y": "#F2C12E",
-}
+import importlib.util
+from pathlib import Path
 
-
-class Canvas:
-    def __init__(self, width, height, fill="."):
-        self.width = width
-        self.height = height
-        self.pixels = [[fill] * width for _ in range(height)]
-
-    def fill(self, x, y, width, height, colour):
-        for row in range(max(0, y), min(self.height, y + height)):
-            for column in range(max(0, x), min(self.width, x + width)):
-                self.pixels[row][column] = colour
-
-    def frame(self, x, y, width, height, colour):
-        self.fill(x, y, width, 1, colour)
-        self.fill(x, y + height - 1, width, 1, colour)
-        self.fill(x, y, 1, height, colour)
-        self.fill(x + width - 1, y, 1, height, colour)
-
-    def xpm(self, name):
-        used = sorted({colour for row in self.pixels for colour in row})
-        lines = [f'"{self.width} {self.height} {len(used)} 1",']
-        lines += [f'"{colour} c {PALETTE[colour]}",' for colour in used]
-        lines += [f'"{"".join(row)}",' for row in self.pixels]
-        lines[-1] = lines[-1].rstrip(",")
-        body = "\n".join(lines)
-        return f"/* XPM */\nstatic const char *{name}[] = {{\n{body}\n}};\n"
+# The conduit's drawing script holds the canvas and the palette; the installer draws with them.
+_CONDUIT_IMAGES = Path(__file__).resolve().parents[2] / "conduit/ui/resources/draw-images.py"
+_spec = importlib.util.spec_from_file_location("conduit_images", _CONDUIT_IMAGES)
+_conduit_images = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_conduit_images)
+Canvas = _conduit_images.Canvas
 
 
 def down_arrow(canvas, cx, top, shaft, head, colour):
