@@ -47,6 +47,7 @@ std::shared_ptr<TraceLog> TraceLog::none() {
 }
 
 TraceLog::~TraceLog() {
+    flush();
     if (owned_) {
         ::close(descriptor_);
     }
@@ -56,6 +57,17 @@ void TraceLog::write(std::string_view text) {
     if (descriptor_ < 0) {
         return;
     }
+    if (batches_ == 0) {
+        writeOut(text);
+        return;
+    }
+    pending_ += text;
+    if (pending_.size() >= kBatchBlock) {
+        flush();
+    }
+}
+
+void TraceLog::writeOut(std::string_view text) const {
     // One call per line keeps lines whole; the loop only continues a write the kernel cut short.
     while (!text.empty()) {
         const ssize_t written = ::write(descriptor_, text.data(), text.size());
@@ -66,6 +78,26 @@ void TraceLog::write(std::string_view text) {
             return;
         }
         text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void TraceLog::flush() {
+    if (!pending_.empty()) {
+        writeOut(pending_);
+        pending_.clear();
+    }
+}
+
+TraceLog::Batch::Batch(TraceLog& log) : log_(log) {
+    if (log_.batches_++ == 0 && log_.enabled()) {
+        log_.pending_.reserve(kBatchBlock + 4096);
+    }
+}
+
+TraceLog::Batch::~Batch() {
+    if (--log_.batches_ == 0) {
+        log_.flush();
+        log_.pending_.shrink_to_fit();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,7 +8,8 @@
 namespace tambrell {
 
 // An append-only trace file shared by the objects that write into it. Each line goes out in one
-// write call on a descriptor kept open, so a process that dies loses no finished line. A log made
+// write call on a descriptor kept open, so a process that dies loses no finished line, except
+// inside a batch: a long dump collects its lines and writes them in large blocks. A log made
 // from an empty path, or whose file cannot be opened, swallows everything silently. Trace files
 // are readable by their owner only, and a link at a trace's name is never followed.
 class TraceLog {
@@ -26,10 +28,31 @@ public:
     [[nodiscard]] bool enabled() const { return descriptor_ >= 0; }
     void write(std::string_view text);
 
+    // While a batch lives, the lines written to its log are collected and go out in blocks of
+    // about kBatchBlock bytes, in their order, and the rest when the batch ends: a dump of many
+    // thousand lines then takes a few system calls rather than one a line. Batches may nest.
+    class Batch {
+    public:
+        explicit Batch(TraceLog& log);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TraceLog& log_;
+    };
+
+    static constexpr std::size_t kBatchBlock = 1 << 16;
+
 private:
     TraceLog(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+    void writeOut(std::string_view text) const;
+    void flush();
+
     int descriptor_;
     bool owned_;
+    int batches_ = 0;
+    std::string pending_;
 };
 
 }  // namespace tambrell

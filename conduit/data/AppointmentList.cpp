@@ -241,6 +241,7 @@ void AppointmentList::dump(int mode) const {
     }
     // One line buffer serves every record, so that a long dump allocates once.
     DumpLine line;
+    const TraceLog::Batch batch(*log_);
     for (std::size_t i = 0; i < size_; ++i) {
         const Appointment& a = at(i);
         const EntryTexts& t = a.texts();

@@ -37,6 +37,7 @@ void CategoryList::dump(int mode) const {
         return;
     }
     DumpLine line;
+    const TraceLog::Batch batch(*log_);
     for (const Category& category : categories_) {
         line.clear();
         line.text(category.name, ", ").number(category.id, "\n");

@@ -167,6 +167,7 @@ void EmployeeList::dump(int mode) const {
         return;
     }
     DumpLine line;
+    const TraceLog::Batch batch(*log_);
     for (const Employee& e : employees_) {
         line.clear();
         if (mode == 1) {

@@ -163,6 +163,7 @@ bool ExportFile::ScanEmployees() {
 void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
                       const Employee* reference) {
     appointmentCount_ = 0;
+    const TraceLog::Batch batch(*log_);
     // Only a build expands records, so only a build ends at the budget's stop.
     const bool building = mode == WalkMode::Build || mode == WalkMode::BuildAll;
     forEachRecord(contents, [&](const ExportRow& row, std::string_view text, std::string_view,

@@ -58,6 +58,8 @@ ReadBackStatus RemoteCalendarDatabase::readHandheldCalendar(ExportFile& file,
                       settings.languageOffset == 0xFFFF ? 0 : settings.languageOffset, 1);
         display->setRange(kRecordBar, 0, std::size_t{count} + 1);
     }
+    const TraceLog::Batch traceLines = traceBatch();
+    const TraceLog::Batch dumpLines(*dump);
     bool allRead = true;
     std::string data;
     for (std::uint16_t index = 0; index < count && allRead && !file.budget().stopped(); ++index) {

@@ -114,6 +114,7 @@ bool RemoteDataDatabase::writeAppointmentRecords(AppointmentList& appointments, 
     }
     EmployeeProgress employeeProgress(display, file.employees(), count);
     const YearlyRepeatIndex yearly(appointments);
+    const TraceLog::Batch batch = traceBatch();
     bool allWritten = true;
     for (std::size_t i = 0; i < count && allWritten; ++i) {
         employeeProgress.beforeAppointment();

@@ -231,6 +231,7 @@ void RemoteDatabase::writeCategoryAppInfo(const CategoryList& categories) {
 bool RemoteDatabase::writeNameRecords(const EmployeeList& employees) {
     prepareRecordBuffer(kRecordBufferSize);
     startWriteLoop();
+    const TraceLog::Batch batch = traceBatch();
     bool allWritten = true;
     for (std::size_t i = 0; i < employees.size() && allWritten; ++i) {
         const Employee& e = *employees.get(i);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/SyncRequests.h"
+#include "platform/TraceLog.h"
 
 namespace tambrell {
 
@@ -13,7 +14,6 @@ class CategoryList;
 class EmployeeList;
 class ProgressDisplay;
 class SyncService;
-class TraceLog;
 
 // One database on the handheld, spoken to through a sync service: its identity, its handle, one
 // record buffer and one application-info buffer with their request descriptors, and a trace file
@@ -71,6 +71,8 @@ public:
 
 protected:
     void startWriteLoop();
+    // Collects the trace lines of a loop over many records into large writes while it lives.
+    [[nodiscard]] TraceLog::Batch traceBatch() { return TraceLog::Batch(*log_); }
     // Traces a record too large for the record buffer; the loop goes on without it.
     bool skipOversizedRecord();
     [[nodiscard]] ProgressDisplay* progress() const { return showProgress_ ? progress_ : nullptr; }

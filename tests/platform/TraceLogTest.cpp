@@ -24,6 +24,34 @@ TEST(TraceLogTest, AppendsLinesAndTruncatesOnlyWhenAsked) {
     EXPECT_EQ(test::readBytes(path), "one\ntwo\nthree\n") << "every line lands at the end";
 }
 
+// A batch holds its lines back until it ends or they fill a block, and keeps their order.
+TEST(TraceLogTest, ABatchWritesItsLinesInBlocksInTheirOrder) {
+    test::TempDir dir;
+    const std::string path = dir.file("log.txt");
+    const auto log = TraceLog::open(path, true);
+    log->write("before\n");
+    std::string expected = "before\n";
+    {
+        const TraceLog::Batch outer(*log);
+        {
+            const TraceLog::Batch inner(*log);
+            log->write("first\n");
+        }
+        EXPECT_EQ(test::readBytes(path), expected) << "held until the outer batch ends";
+        expected += "first\n";
+        const std::string line(1000, 'x');
+        while (expected.size() < TraceLog::kBatchBlock + 2 * line.size()) {
+            log->write(line);
+            expected += line;
+        }
+        const std::string written = test::readBytes(path);
+        EXPECT_GE(written.size(), TraceLog::kBatchBlock) << "a full block goes out at once";
+        EXPECT_EQ(written, expected.substr(0, written.size()));
+    }
+    log->write("after\n");
+    EXPECT_EQ(test::readBytes(path), expected + "after\n");
+}
+
 TEST(TraceLogTest, ALogWithoutFileSwallowsEverything) {
     test::TempDir dir;
     EXPECT_FALSE(TraceLog::open("", true)->enabled());
