@@ -5,20 +5,35 @@
 namespace tambrell {
 
 std::shared_ptr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
+    const std::array<const std::string*, kFieldCount> fields{
+        &row.furtherText1, &row.furtherText2, &row.entryNumber, &row.displayName,
+        &row.shortName,    &row.fullName,     &row.endTime,     &row.subject,
+        &row.typeText,     &row.lastDate,     &row.firstDate,   &row.startTime};
+    std::size_t size = 0;
+    for (const std::string* field : fields) {
+        size += field->size();
+    }
     auto texts = std::make_shared<EntryTexts>();
-    texts->furtherText1 = row.furtherText1;
-    texts->furtherText2 = row.furtherText2;
-    texts->entryNumber = row.entryNumber;
-    texts->displayName = row.displayName;
-    texts->shortName = row.shortName;
-    texts->fullName = row.fullName;
-    texts->endTime = row.endTime;
-    texts->subject = row.subject;
-    texts->typeText = row.typeText;
-    texts->lastDate = row.lastDate;
-    texts->firstDate = row.firstDate;
-    texts->startTime = row.startTime;
+    texts->texts_.reserve(size);
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        texts->texts_ += *fields[i];
+        texts->ends_[i] = static_cast<std::uint32_t>(texts->texts_.size());
+    }
     return texts;
+}
+
+std::string_view EntryTexts::get(Field field) const {
+    const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
+    return std::string_view(texts_).substr(begin, ends_[field] - begin);
+}
+
+void EntryTexts::set(Field field, std::string_view text) {
+    const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
+    const std::uint32_t oldLength = ends_[field] - begin;
+    texts_.replace(begin, oldLength, text);
+    for (std::size_t i = field; i < kFieldCount; ++i) {
+        ends_[i] = ends_[i] - oldLength + static_cast<std::uint32_t>(text.size());
+    }
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "conduit/data/CalendarDate.h"
 
@@ -10,22 +12,49 @@ namespace tambrell {
 
 struct ExportRow;
 
-// The texts of one calendar entry, the same for every day and category it is expanded into.
-struct EntryTexts {
-    std::string furtherText1;
-    std::string furtherText2;
-    std::string entryNumber;
-    std::string displayName;
-    std::string shortName;
-    std::string fullName;
-    std::string endTime;
-    std::string subject;
-    std::string typeText;
-    std::string lastDate;
-    std::string firstDate;
-    std::string startTime;
+// The texts of one calendar entry, the same for every day and category it is expanded into. They
+// stand one after the other in one string: an entry's twelve texts cost one allocation rather
+// than twelve, and a model holds hundreds of thousands of entries.
+class EntryTexts {
+public:
+    enum Field : std::uint8_t {
+        FurtherText1,
+        FurtherText2,
+        EntryNumber,
+        DisplayName,
+        ShortName,
+        FullName,
+        EndTime,
+        Subject,
+        TypeText,
+        LastDate,
+        FirstDate,
+        StartTime,
+        kFieldCount
+    };
 
     [[nodiscard]] static std::shared_ptr<EntryTexts> fromRow(const ExportRow& row);
+
+    [[nodiscard]] std::string_view get(Field field) const;
+    void set(Field field, std::string_view text);
+
+    [[nodiscard]] std::string_view furtherText1() const { return get(FurtherText1); }
+    [[nodiscard]] std::string_view furtherText2() const { return get(FurtherText2); }
+    [[nodiscard]] std::string_view entryNumber() const { return get(EntryNumber); }
+    [[nodiscard]] std::string_view displayName() const { return get(DisplayName); }
+    [[nodiscard]] std::string_view shortName() const { return get(ShortName); }
+    [[nodiscard]] std::string_view fullName() const { return get(FullName); }
+    [[nodiscard]] std::string_view endTime() const { return get(EndTime); }
+    [[nodiscard]] std::string_view subject() const { return get(Subject); }
+    [[nodiscard]] std::string_view typeText() const { return get(TypeText); }
+    [[nodiscard]] std::string_view lastDate() const { return get(LastDate); }
+    [[nodiscard]] std::string_view firstDate() const { return get(FirstDate); }
+    [[nodiscard]] std::string_view startTime() const { return get(StartTime); }
+
+private:
+    std::string texts_;
+    // Where each text ends in `texts_`; each begins where the one before it ends.
+    std::array<std::uint32_t, kFieldCount> ends_{};
 };
 
 // One day of one calendar entry in one category. The appointments of one entry share its texts,

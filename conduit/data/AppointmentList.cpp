@@ -191,8 +191,8 @@ void AppointmentList::sort() {
     const std::vector<std::size_t> categories = categoryRanks(*this);
     std::vector<Key> keys(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        keys[i] = {categories[i], at(i).dateOfDay.dayNumber(), textPrefix(at(i).texts().startTime),
-                   i};
+        keys[i] = {categories[i], at(i).dateOfDay.dayNumber(),
+                   textPrefix(at(i).texts().startTime()), i};
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         if (a.category != b.category) {
@@ -204,7 +204,7 @@ void AppointmentList::sort() {
         if (a.startPrefix != b.startPrefix) {
             return a.startPrefix < b.startPrefix;
         }
-        return at(a.index).texts().startTime < at(b.index).texts().startTime;
+        return at(a.index).texts().startTime() < at(b.index).texts().startTime();
     });
     std::vector<std::size_t> order(size_);
     for (std::size_t i = 0; i < size_; ++i) {
@@ -216,15 +216,15 @@ void AppointmentList::sort() {
 void AppointmentList::sortByEmployeeSubjectDate() {
     std::vector<std::int64_t> firstDays(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        firstDays[i] = ParseDate(at(i).texts().firstDate).dayNumber();
+        firstDays[i] = ParseDate(at(i).texts().firstDate()).dayNumber();
     }
     stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
         const EntryTexts& x = at(a).texts();
         const EntryTexts& y = at(b).texts();
-        if (const int c = x.fullName.compare(y.fullName); c != 0) {
+        if (const int c = x.fullName().compare(y.fullName()); c != 0) {
             return c < 0;
         }
-        if (const int c = x.subject.compare(y.subject); c != 0) {
+        if (const int c = x.subject().compare(y.subject()); c != 0) {
             return c < 0;
         }
         return firstDays[a] < firstDays[b];
@@ -247,15 +247,15 @@ void AppointmentList::dump(int mode) const {
         const EntryTexts& t = a.texts();
         line.clear();
         if (mode == 1) {
-            line.text(t.firstDate, "- ").text(t.lastDate, ": ").text(t.fullName, ", ");
-            line.text(t.shortName, ", ").number(a.dayCount, ", ").text(t.subject, ", ");
-            line.text(t.typeText, ", ").raw("\n  ");
+            line.text(t.firstDate(), "- ").text(t.lastDate(), ": ").text(t.fullName(), ", ");
+            line.text(t.shortName(), ", ").number(a.dayCount, ", ").text(t.subject(), ", ");
+            line.text(t.typeText(), ", ").raw("\n  ");
         } else if (mode == 2) {
             line.text(a.categoryName(), "  ").number(a.dateOfDay.day, "-");
             line.number(a.dateOfDay.month, "-").number(a.dateOfDay.year, "  ");
             // This column has always printed the short name's text where a number was meant.
-            line.text(t.startTime, "  ").text(t.shortName, "  ").number(a.categoryId, "  ");
-            line.text(t.subject, "  ").raw("\n  ");
+            line.text(t.startTime(), "  ").text(t.shortName(), "  ").number(a.categoryId, "  ");
+            line.text(t.subject(), "  ").raw("\n  ");
         } else {
             return;
         }

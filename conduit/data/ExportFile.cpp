@@ -44,32 +44,32 @@ std::string categoryText(const Employee* employee) {
 // as one record. The employee belongs to the comparison: a meeting that ends one employee's
 // entries and starts the next one's is the same text twice, but two entries.
 bool isSameEntry(const EntryTexts& a, const EntryTexts& b) {
-    return a.firstDate == b.firstDate && a.lastDate == b.lastDate && a.subject == b.subject &&
-           a.shortName == b.shortName;
+    return a.firstDate() == b.firstDate() && a.lastDate() == b.lastDate() &&
+           a.subject() == b.subject() && a.shortName() == b.shortName();
 }
 
 ExportRow rowForWriteBack(const Appointment& a, const std::string& categories) {
     const EntryTexts& t = a.texts();
     ExportRow row;
-    row.fullName = t.fullName;
-    row.displayName = t.displayName;
+    row.fullName = t.fullName();
+    row.displayName = t.displayName();
     row.dayCount = a.dayCount;
-    row.typeText = t.typeText;
+    row.typeText = t.typeText();
     row.flags = a.flags;
-    row.subject = t.subject;
-    row.firstDate = t.firstDate;
-    row.lastDate = t.lastDate;
-    row.endTime = t.endTime;
+    row.subject = t.subject();
+    row.firstDate = t.firstDate();
+    row.lastDate = t.lastDate();
+    row.endTime = t.endTime();
     row.categoryNames = {categories};
-    row.entryNumber = t.entryNumber;
+    row.entryNumber = t.entryNumber();
     // The entry's first day, not the first day the model holds of it: a reader expands the
     // record from here over the days between its first and last date.
-    row.unusedDate = t.firstDate;
-    row.entryDate = t.firstDate;
-    row.startTime = t.startTime;
-    row.furtherText1 = t.furtherText1;
-    row.shortName = t.shortName;
-    row.furtherText2 = t.furtherText2;
+    row.unusedDate = t.firstDate();
+    row.entryDate = t.firstDate();
+    row.startTime = t.startTime();
+    row.furtherText1 = t.furtherText1();
+    row.shortName = t.shortName();
+    row.furtherText2 = t.furtherText2();
     row.tentative = a.tentative;
     return row;
 }
@@ -370,7 +370,7 @@ std::int64_t ExportFile::writeKeptRecords(const Settings& settings, const DateWi
 void ExportFile::writeHandheldEntries(const Settings& settings, std::int64_t recordNumber) {
     AppointmentList entries(log_);
     for (std::size_t i = 0; i < otherAppointments_.size(); ++i) {
-        if (otherAppointments_.get(i)->texts().shortName == userShortName_) {
+        if (otherAppointments_.get(i)->texts().shortName() == userShortName_) {
             entries.append(*otherAppointments_.get(i));
         }
     }
@@ -382,7 +382,8 @@ void ExportFile::writeHandheldEntries(const Settings& settings, std::int64_t rec
         const bool repeatsYearly = yearly.isYearlyRepeat(i, a);
         const bool isPrivate = (a.flags & kPrivateFlag) != 0;
         if (isPrivate && settings.showPrivate == "1") {
-            a.editTexts().subject = settings.privateName.substr(0, kMaxPrivateNameLength);
+            a.editTexts().set(EntryTexts::Subject,
+                              settings.privateName.substr(0, kMaxPrivateNameLength));
         }
         if ((previous != nullptr && isSameEntry(a.texts(), previous->texts())) ||
             (isPrivate && settings.showPrivate == "0") ||
@@ -391,7 +392,7 @@ void ExportFile::writeHandheldEntries(const Settings& settings, std::int64_t rec
         }
         a.flags &= static_cast<std::uint16_t>(~(kPrivateFlag | kAllDayFlag));
         const ExportRow row =
-            rowForWriteBack(a, categoryText(allEmployees_.findByShortName(a.texts().shortName)));
+            rowForWriteBack(a, categoryText(allEmployees_.findByShortName(a.texts().shortName())));
         if (writeHandheldRecord(row, recordNumber)) {
             ++recordNumber;
         }

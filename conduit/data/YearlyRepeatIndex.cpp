@@ -21,8 +21,8 @@ YearlyRepeatIndex::YearlyRepeatIndex(const AppointmentList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Appointment& appointment = *list.get(i);
         if ((appointment.flags & kAllDayFlag) != 0) {
-            const Key key{appointment.texts().subject,
-                          ParseDate(appointment.texts().firstDate).dayNumber()};
+            const Key key{std::string(appointment.texts().subject()),
+                          ParseDate(appointment.texts().firstDate()).dayNumber()};
             lastAllDayPosition_[key] = i;
         }
     }
@@ -32,14 +32,14 @@ bool YearlyRepeatIndex::isYearlyRepeat(std::size_t position, Appointment& appoin
     if (!repeatsYearly(position, appointment)) {
         return false;
     }
-    appointment.editTexts().typeText = kAnniversaryType;
+    appointment.editTexts().set(EntryTexts::TypeText, kAnniversaryType);
     appointment.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
     return true;
 }
 
 bool YearlyRepeatIndex::repeatsYearly(std::size_t position, const Appointment& appointment) const {
-    const std::int64_t firstDay = ParseDate(appointment.texts().firstDate).dayNumber();
-    Key key{appointment.texts().subject, 0};
+    const std::int64_t firstDay = ParseDate(appointment.texts().firstDate()).dayNumber();
+    Key key{std::string(appointment.texts().subject()), 0};
     for (const std::int64_t distance : {-366, -365, 365, 366}) {
         key.firstDay = firstDay + distance;
         const auto found = lastAllDayPosition_.find(key);

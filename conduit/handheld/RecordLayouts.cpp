@@ -99,10 +99,10 @@ std::optional<PackedRecord> packNameRecord(const Employee& employee) {
 
 std::optional<PackedRecord> packAppointmentRecord(const Appointment& appointment) {
     const EntryTexts& t = appointment.texts();
-    const std::string_view fullName = cText(t.fullName);
-    const std::string_view shortName = cText(t.shortName);
-    const std::string_view typeText = cText(t.typeText);
-    const std::string_view subject = cText(t.subject);
+    const std::string_view fullName = cText(t.fullName());
+    const std::string_view shortName = cText(t.shortName());
+    const std::string_view typeText = cText(t.typeText());
+    const std::string_view subject = cText(t.subject());
     const std::string_view suffix = appointment.tentative == kTentative ? kTentativeSuffix : "";
     const std::optional<std::size_t> size = recordSize(
         kTimesAndDatesSize + suffix.size(), std::array{fullName, shortName, typeText, subject});
@@ -111,11 +111,11 @@ std::optional<PackedRecord> packAppointmentRecord(const Appointment& appointment
     }
     PackedRecord record{std::string(*size, '\0'), appointment.categoryId};
     char* out = record.bytes.data();
-    out = putTime(out, HandheldTime::fromText(t.startTime));
-    out = putTime(out, HandheldTime::fromText(t.endTime));
+    out = putTime(out, HandheldTime::fromText(t.startTime()));
+    out = putTime(out, HandheldTime::fromText(t.endTime()));
     out = putDate(out, HandheldDate::fromText(appointment.dateText()));
-    out = putDate(out, HandheldDate::fromText(t.firstDate));
-    out = putDate(out, HandheldDate::fromText(t.lastDate));
+    out = putDate(out, HandheldDate::fromText(t.firstDate()));
+    out = putDate(out, HandheldDate::fromText(t.lastDate()));
     out = putText(out, fullName);
     out = putText(out, shortName);
     out = putText(out, typeText);

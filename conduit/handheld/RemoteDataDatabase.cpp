@@ -68,9 +68,9 @@ void traceAppointment(RemoteDatabase& database, const Appointment& a, std::strin
     const EntryTexts& t = a.texts();
     DumpLine line;
     line.raw("[WriteRecord] Data[").number(database.recordNumber(), "]= ");
-    line.text(t.startTime, " ").text(t.endTime, " ").text(a.dateText(), " ");
-    line.text(t.firstDate, " ").text(t.lastDate, " ").text(t.fullName, " ");
-    line.text(t.shortName, " ").text(t.typeText, " ").text(subject, " ");
+    line.text(t.startTime(), " ").text(t.endTime(), " ").text(a.dateText(), " ");
+    line.text(t.firstDate(), " ").text(t.lastDate(), " ").text(t.fullName(), " ");
+    line.text(t.shortName(), " ").text(t.typeText(), " ").text(subject, " ");
     line.text(a.categoryName(), " ").number(a.categoryId, "");
     database.trace(line.str());
 }

@@ -46,11 +46,11 @@ TEST(AppointmentListTest, ExpandsOneAppointmentPerCategoryAndDay) {
     const Appointment& last = *model.appointments.get(5);
     EXPECT_EQ(last.categoryId, 1);
     EXPECT_EQ(last.dateOfDay, (CalendarDate{2000, 3, 3}));
-    EXPECT_EQ(last.texts().firstDate, "01.03.2000");
-    EXPECT_EQ(last.texts().lastDate, "03.03.2000");
-    EXPECT_EQ(last.texts().endTime, "10:00:00");
+    EXPECT_EQ(last.texts().firstDate(), "01.03.2000");
+    EXPECT_EQ(last.texts().lastDate(), "03.03.2000");
+    EXPECT_EQ(last.texts().endTime(), "10:00:00");
     EXPECT_EQ(last.tentative, 0xFF);
-    EXPECT_EQ(last.texts().fullName, "Full ABE");
+    EXPECT_EQ(last.texts().fullName(), "Full ABE");
 }
 
 TEST(AppointmentListTest, DaysRunFromTheEntryDateForTheSpanOfFirstToLast) {
@@ -118,11 +118,11 @@ TEST(AppointmentListTest, SortsByCategoryDayAndStartTimeAsText) {
         row.subject = std::string(r.date) + " " + r.start;
         model.expand(row);
     }
-    model.appointments.get(2)->editTexts().subject = "first of two equals";
+    model.appointments.get(2)->editTexts().set(EntryTexts::Subject, "first of two equals");
     model.appointments.sort();
     std::vector<std::string> order;
     for (std::size_t i = 0; i < model.appointments.size(); ++i) {
-        order.push_back(model.appointments.get(i)->texts().subject);
+        order.emplace_back(model.appointments.get(i)->texts().subject());
     }
     EXPECT_EQ(order,
               (std::vector<std::string>{"05.05.2005 ", "first of two equals", "31.12.2000 10:00:00",
@@ -143,14 +143,15 @@ TEST(AppointmentListTest, WriteBackOrderIsNameSubjectAndFirstDateInCalendarOrder
     };
     for (const auto& item : items) {
         Appointment a = test::makeAppointment(item.subject, item.first, 0);
-        a.editTexts().fullName = item.name;
+        a.editTexts().set(EntryTexts::FullName, item.name);
         list.append(a);
     }
     list.sortByEmployeeSubjectDate();
     std::vector<std::string> order;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const EntryTexts& texts = list.get(i)->texts();
-        order.push_back(texts.fullName + " " + texts.subject + " " + texts.firstDate);
+        order.push_back(std::string(texts.fullName()) + " " + std::string(texts.subject()) + " " +
+                        std::string(texts.firstDate()));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Anna A 05.05.2005", "Anna B 31.12.2000",
                                                "Anna B 02.01.2001", "Bert A 01.01.2000"}));

@@ -15,9 +15,8 @@ namespace tambrell::test {
 
 namespace {
 
-std::string identity(const std::string& entryNumber, const std::string& category,
-                     std::int64_t day) {
-    return entryNumber + "/" + category + "/" + std::to_string(day);
+std::string identity(std::string_view entryNumber, const std::string& category, std::int64_t day) {
+    return std::string(entryNumber) + "/" + category + "/" + std::to_string(day);
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ std::vector<ExpectedAppointment> sortedAppointments(std::vector<ExpectedAppointm
 }
 
 std::string identityOf(const Appointment& appointment) {
-    return identity(appointment.texts().entryNumber, appointment.categoryName(),
+    return identity(appointment.texts().entryNumber(), appointment.categoryName(),
                     appointment.dateOfDay.dayNumber());
 }
 

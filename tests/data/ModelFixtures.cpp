@@ -34,10 +34,10 @@ Appointment makeAppointment(const std::string& subject, const std::string& first
                             std::uint16_t flags) {
     Appointment appointment;
     EntryTexts& texts = appointment.editTexts();
-    texts.subject = subject;
-    texts.firstDate = firstDate;
-    texts.lastDate = firstDate;
-    texts.typeText = "Termin";
+    texts.set(EntryTexts::Subject, subject);
+    texts.set(EntryTexts::FirstDate, firstDate);
+    texts.set(EntryTexts::LastDate, firstDate);
+    texts.set(EntryTexts::TypeText, "Termin");
     appointment.flags = flags;
     return appointment;
 }

@@ -17,13 +17,13 @@ bool straightforwardYearlyRepeat(AppointmentList& list, std::size_t i) {
     Appointment& a = *list.get(i);
     for (std::size_t j = i + 1; j < list.size(); ++j) {
         const Appointment& later = *list.get(j);
-        if ((later.flags & kAllDayFlag) == 0 || later.texts().subject != a.texts().subject) {
+        if ((later.flags & kAllDayFlag) == 0 || later.texts().subject() != a.texts().subject()) {
             continue;
         }
-        const std::uint16_t one = DaysBetween(later.texts().firstDate, a.texts().firstDate);
-        const std::uint16_t other = DaysBetween(a.texts().firstDate, later.texts().firstDate);
+        const std::uint16_t one = DaysBetween(later.texts().firstDate(), a.texts().firstDate());
+        const std::uint16_t other = DaysBetween(a.texts().firstDate(), later.texts().firstDate());
         if (one == 365 || one == 366 || other == 365 || other == 366) {
-            a.editTexts().typeText = "Jahrestag";
+            a.editTexts().set(EntryTexts::TypeText, "Jahrestag");
             a.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
             return true;
         }
@@ -71,7 +71,7 @@ TEST(YearlyRepeatIndexTest, Cases) {
         const std::uint16_t flagsBefore = list.get(0)->flags;
         const YearlyRepeatIndex index(list);
         EXPECT_EQ(index.isYearlyRepeat(0, *list.get(0)), c.expected) << c.name;
-        EXPECT_EQ(list.get(0)->texts().typeText, c.expected ? "Jahrestag" : "Termin") << c.name;
+        EXPECT_EQ(list.get(0)->texts().typeText(), c.expected ? "Jahrestag" : "Termin") << c.name;
         EXPECT_EQ(list.get(0)->flags, c.expected ? flagsBefore & ~0x20 : flagsBefore) << c.name;
     }
 }

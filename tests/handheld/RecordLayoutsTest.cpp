@@ -122,11 +122,11 @@ TEST(RecordLayoutsTest, AppointmentRecordHoldsTimesDatesAndTexts) {
     for (const Case& c : cases) {
         Appointment appointment = test::makeAppointment("Besprechung", "24.12.1999", 0);
         EntryTexts& texts = appointment.editTexts();
-        texts.fullName = "Anna Berg";
-        texts.shortName = "AB";
-        texts.startTime = c.startTime;
-        texts.endTime = c.endTime;
-        texts.lastDate = c.lastDate;
+        texts.set(EntryTexts::FullName, "Anna Berg");
+        texts.set(EntryTexts::ShortName, "AB");
+        texts.set(EntryTexts::StartTime, c.startTime);
+        texts.set(EntryTexts::EndTime, c.endTime);
+        texts.set(EntryTexts::LastDate, c.lastDate);
         appointment.dateOfDay = c.day;
         appointment.tentative = c.tentative;
         appointment.categoryId = 7;

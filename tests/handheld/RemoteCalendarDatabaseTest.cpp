@@ -51,10 +51,15 @@ std::vector<std::string> palmAppointments(ExportFile& file) {
         const EntryTexts& t = a.texts();
         char flags[8];
         std::snprintf(flags, sizeof flags, "0x%02x", a.flags);
-        std::string line = a.dateText() + " " + t.startTime + "-" + t.endTime + " " + t.typeText +
-                           " " + flags + " " + t.subject;
-        if (t.firstDate != t.lastDate) {
-            line += " [" + t.firstDate + ".." + t.lastDate + "]";
+        std::string line = a.dateText();
+        for (const std::string_view part :
+             {std::string_view(" "), t.startTime(), std::string_view("-"), t.endTime(),
+              std::string_view(" "), t.typeText(), std::string_view(" "), std::string_view(flags),
+              std::string_view(" "), t.subject()}) {
+            line += part;
+        }
+        if (t.firstDate() != t.lastDate()) {
+            line.append(" [").append(t.firstDate()).append("..").append(t.lastDate()).append("]");
         }
         lines.push_back(line);
     }
@@ -281,11 +286,11 @@ TEST(RemoteCalendarDatabaseTest, TheEntriesAreTheHandheldUsers) {
         for (std::size_t i = 0; i < file.appointments().size(); ++i) {
             const Appointment& a = *file.appointments().get(i);
             const EntryTexts& t = a.texts();
-            EXPECT_EQ(t.displayName, c.displayName) << c.name;
+            EXPECT_EQ(t.displayName(), c.displayName) << c.name;
             EXPECT_EQ(a.categoryName(), c.categories[i % c.categories.size()]) << c.name;
-            EXPECT_EQ(t.entryNumber, i < c.categories.size() ? "666" : "667") << c.name;
-            EXPECT_EQ(t.furtherText1, "1");
-            EXPECT_EQ(t.furtherText2, "vertrieb");
+            EXPECT_EQ(t.entryNumber(), i < c.categories.size() ? "666" : "667") << c.name;
+            EXPECT_EQ(t.furtherText1(), "1");
+            EXPECT_EQ(t.furtherText2(), "vertrieb");
             EXPECT_EQ(a.dayCount, 1);
         }
         EXPECT_EQ(file.employees().findByShortName("AJA")->appointmentCount,

@@ -58,14 +58,14 @@ PdbDatabase names() {
 PdbDatabase appointments() {
     Appointment appointment;
     EntryTexts& texts = appointment.editTexts();
-    texts.fullName = "J\xE4ger, Anna";
-    texts.shortName = "JAE";
-    texts.typeText = "Urlaub";
-    texts.subject = "Ski";
-    texts.startTime = "08:00";
-    texts.endTime = "09:30";
-    texts.firstDate = "01.02.2021";
-    texts.lastDate = "05.02.2021";
+    texts.set(EntryTexts::FullName, "J\xE4ger, Anna");
+    texts.set(EntryTexts::ShortName, "JAE");
+    texts.set(EntryTexts::TypeText, "Urlaub");
+    texts.set(EntryTexts::Subject, "Ski");
+    texts.set(EntryTexts::StartTime, "08:00");
+    texts.set(EntryTexts::EndTime, "09:30");
+    texts.set(EntryTexts::FirstDate, "01.02.2021");
+    texts.set(EntryTexts::LastDate, "05.02.2021");
     appointment.dateOfDay = {2021, 2, 3};
     appointment.tentative = 0xFF;
     const std::string bytes = packAppointmentRecord(appointment)->bytes;
