@@ -137,16 +137,27 @@ void AppointmentList::append(Appointment appointment) {
     ++size_;
 }
 
+std::vector<CalendarDate> AppointmentList::entryDays(const ExportRow& row) {
+    std::vector<CalendarDate> days(daysOf(row));
+    days[0] = ParseDate(row.entryDate);
+    for (std::size_t k = 1; k < days.size(); ++k) {
+        days[k] = days[k - 1].nextDay();
+    }
+    return days;
+}
+
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
                                   const ExportRow& row, std::shared_ptr<EntryTexts> texts) {
+    if (!row.categoryNames.empty()) {
+        expandEntry(categories, employees, row, std::move(texts), entryDays(row));
+    }
+}
+
+void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
+                                  const ExportRow& row, std::shared_ptr<EntryTexts> texts,
+                                  const std::vector<CalendarDate>& entryDays) {
     if (row.categoryNames.empty()) {
         return;
-    }
-    const std::size_t days = daysOf(row);
-    const std::int64_t firstDay = ParseDate(row.entryDate).dayNumber();
-    std::vector<CalendarDate> entryDays(days);
-    for (std::size_t k = 0; k < days; ++k) {
-        entryDays[k] = CalendarDate::fromDayNumber(firstDay + static_cast<std::int64_t>(k));
     }
     if (texts == nullptr) {
         texts = EntryTexts::fromRow(row);

@@ -227,7 +227,11 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
     const bool ownRow = row.shortName == userShortName_;
     const bool exported = group == nullptr || group->findByShortName(row.shortName) != nullptr ||
                           mode == WalkMode::BuildAll;
-    const std::uint64_t perList = ownRow ? 0 : AppointmentList::appointmentsOf(row);
+    // The days of an entry are worked out once for both lists it goes into.
+    const std::vector<CalendarDate> days = ownRow || row.categoryNames.empty()
+                                               ? std::vector<CalendarDate>{}
+                                               : AppointmentList::entryDays(row);
+    const std::uint64_t perList = std::uint64_t{row.categoryNames.size()} * days.size();
     if (!admitAppointments(record, exported ? 2 * perList : perList)) {
         return;
     }
@@ -240,10 +244,10 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
     // Both lists share the entry's texts; a row without categories makes no appointments.
     const std::shared_ptr<EntryTexts> texts =
         row.categoryNames.empty() ? nullptr : EntryTexts::fromRow(row);
-    otherAppointments_.expandEntry(categories_, employees_, row, texts);
+    otherAppointments_.expandEntry(categories_, employees_, row, texts, days);
     if (exported) {
         employees_.registerByCategories(categories_, row);
-        appointments_.expandEntry(categories_, employees_, row, texts);
+        appointments_.expandEntry(categories_, employees_, row, texts, days);
     }
 }
 
