@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "conduit/data/CategoryList.h"
@@ -71,19 +72,27 @@ void stableSortByIndex(AppointmentList& list, Less less) {
 }
 
 // Each appointment's category name as its rank among the names present: the ranks compare as
-// the texts do, and a file has few categories but many appointments.
-std::vector<std::size_t> categoryRanks(const AppointmentList& list) {
-    std::map<std::string_view, std::size_t> sortedNames;
+// the texts do, and a file has few categories but many appointments. The appointments of a list
+// share the text of each name, so a name is looked up by its address.
+std::vector<std::uint32_t> categoryRanks(const AppointmentList& list) {
+    std::unordered_map<const std::string*, std::uint32_t> rankOfText;
+    std::map<std::string_view, std::uint32_t> sortedNames;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        sortedNames.emplace(list.get(i)->categoryName(), 0);
+        const std::string& name = list.get(i)->categoryName();
+        if (rankOfText.emplace(&name, 0).second) {
+            sortedNames.emplace(name, 0);
+        }
     }
-    TextIndex rankOf;
-    for (const auto& [name, unused] : sortedNames) {
-        rankOf.emplace(name, rankOf.size());
+    std::uint32_t rank = 0;
+    for (auto& [name, nameRank] : sortedNames) {
+        nameRank = rank++;
     }
-    std::vector<std::size_t> ranks(list.size());
+    for (auto& [text, textRank] : rankOfText) {
+        textRank = sortedNames.find(*text)->second;
+    }
+    std::vector<std::uint32_t> ranks(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ranks[i] = rankOf.find(std::string_view(list.get(i)->categoryName()))->second;
+        ranks[i] = rankOfText.find(&list.get(i)->categoryName())->second;
     }
     return ranks;
 }
@@ -191,21 +200,22 @@ std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {
 }
 
 void AppointmentList::sort() {
-    // The keys stand side by side, so that the comparisons of the sort stay in the cache; only
-    // start times longer than eight bytes need their texts.
+    // The keys stand side by side, so that the comparisons stay in the cache; only start times
+    // longer than eight bytes need their texts. The position breaks the last tie, which makes
+    // the unstable sort keep equal appointments in their order without a merge buffer.
     struct Key {
-        std::size_t category;
         std::int64_t day;
         std::uint64_t startPrefix;
+        std::uint32_t category;
         std::size_t index;
     };
-    const std::vector<std::size_t> categories = categoryRanks(*this);
+    const std::vector<std::uint32_t> categories = categoryRanks(*this);
     std::vector<Key> keys(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        keys[i] = {categories[i], at(i).dateOfDay.dayNumber(),
-                   textPrefix(at(i).texts().startTime()), i};
+        keys[i] = {at(i).dateOfDay.dayNumber(), textPrefix(at(i).texts().startTime()),
+                   categories[i], i};
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         if (a.category != b.category) {
             return a.category < b.category;
         }
@@ -215,7 +225,11 @@ void AppointmentList::sort() {
         if (a.startPrefix != b.startPrefix) {
             return a.startPrefix < b.startPrefix;
         }
-        return at(a.index).texts().startTime() < at(b.index).texts().startTime();
+        if (const int c = at(a.index).texts().startTime().compare(at(b.index).texts().startTime());
+            c != 0) {
+            return c < 0;
+        }
+        return a.index < b.index;
     });
     std::vector<std::size_t> order(size_);
     for (std::size_t i = 0; i < size_; ++i) {
