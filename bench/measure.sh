@@ -38,3 +38,11 @@ measure() {
         fi
     done
 }
+
+# The day appointments of the model that a trace LOG of `tambrell model` dumps: the lines of the
+# appointment dump, which follows its header "N TERMINEN".
+appointments_in_log() {
+    LC_ALL=C awk '/ TERMINEN$/ { counting = 1; next }
+        counting && /^ *[0-9][0-9]\.[0-9][0-9]\.[0-9]+- / { count++ }
+        END { print count + 0 }' "$1"
+}

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# How `tambrell model` scales with the export file: generates files of 50,000, 100,000 and 200,000
-# records and loads each with every employee and the trace log written, printing per size the
-# time, the export input read per second and the peak memory against the file size. It builds
+# How `tambrell model` scales with the export file: generates files of 50,000 to 400,000 records
+# and loads each with every employee and the trace log written. It prints per size the time
+# beside the I/O floor measured in the same run (`tambrell dump FILE > OUT`, which reads and
+# unscrambles the file and writes its plain text, plus copying the log the load wrote) and their
+# ratio, the export input read per second, the peak memory against the file size and per day
+# appointment of the model, and how time and memory grew from the size before. It builds
 # nothing: the tool must already be built in BUILD_DIR.
 #
 # usage: bench/model-bench.sh [BUILD_DIR]     (default: build)
@@ -10,7 +13,7 @@ export LC_ALL=C  # a decimal point, not a comma, in $EPOCHREALTIME and awk
 
 build_dir=${1:-build}
 tool="$build_dir/tools/tambrell"
-sizes=(50000 100000 200000)
+sizes=(50000 100000 200000 400000)
 employees=200
 seed=1
 runs=3  # the fastest run counts; the others only show up as noise from the rest of the machine
@@ -20,23 +23,35 @@ source "$(dirname "$0")/measure.sh"
 prepare_bench model-bench "$tool"
 
 echo "tambrell model FILE --all-users --log LOG; $employees employees, seed $seed, best of $runs"
-echo "(MB = 1,000,000 bytes; MB/s = export input per second)"
-printf '%8s %8s %7s %8s %7s %7s %8s %10s %6s\n' \
-    records "file MB" "gen s" "model s" "cpu s" "MB/s" "peak MB" "peak/file" "log MB"
+echo "(MB = 1,000,000 bytes; floor = dump FILE > OUT plus copying LOG; B/appt = peak bytes per"
+echo " day appointment of the model; x2 = growth from the size before)"
+printf '%8s %7s %8s %7s %7s %6s %6s %8s %6s %7s %6s %6s\n' records "file MB" appts "model s" \
+    "floor s" ratio "MB/s" "peak MB" "/file" "B/appt" "t x2" "mem x2"
+previous_seconds="" previous_peak_kb=""
 for records in "${sizes[@]}"; do
     file="$work/export-$records.db"
     log="$work/export-$records.log"
-    measure "$tool" generate --employees "$employees" --entries "$records" --seed "$seed" "$file"
-    generate_seconds=$seconds
+    "$tool" generate --employees "$employees" --entries "$records" --seed "$seed" "$file"
     measure "$tool" model "$file" --all-users --log "$log"
-    awk -v records="$records" -v bytes="$(stat -c %s "$file")" -v log_bytes="$(stat -c %s "$log")" \
-        -v gen="$generate_seconds" -v model="$seconds" -v cpu="$cpu" -v peak_kb="$peak_kb" 'BEGIN {
+    model_seconds=$seconds model_peak_kb=$peak_kb
+    measure sh -c '"$1" dump "$2" > "$3"' sh "$tool" "$file" "$work/plain.txt"
+    dump_seconds=$seconds
+    measure cp "$log" "$work/log-copy"
+    copy_seconds=$seconds
+    awk -v records="$records" -v bytes="$(stat -c %s "$file")" \
+        -v appts="$(appointments_in_log "$log")" -v model="$model_seconds" \
+        -v dump="$dump_seconds" -v copy="$copy_seconds" -v peak_kb="$model_peak_kb" \
+        -v before="$previous_seconds" -v before_kb="$previous_peak_kb" 'BEGIN {
             mb = bytes / 1e6
             peak = peak_kb * 1024 / 1e6
-            printf "%8d %8.1f %7.3f %8.3f %7.2f %7.1f %8.1f %10.2f %6.1f\n",
-                records, mb, gen, model, cpu, mb / model, peak, peak / mb, log_bytes / 1e6
-        }'
-    rm -f "$file" "$log"
+            floor = dump + copy
+            printf "%8d %7.1f %8d %7.3f %7.3f %6.2f %6.1f %8.1f %6.2f %7.0f %6s %6s\n",
+                records, mb, appts, model, floor, model / floor, mb / model, peak, peak / mb,
+                peak * 1e6 / appts, growth(model, before), growth(peak_kb, before_kb)
+        }
+        function growth(now, then) { return then > 0 ? sprintf("%.2f", now / then) : "-" }'
+    previous_seconds=$model_seconds previous_peak_kb=$model_peak_kb
+    rm -f "$file" "$log" "$work/plain.txt" "$work/log-copy"
 done
-echo "Goals: MB/s at least 50 and not falling as the files grow; peak memory below three times the"
-echo "file size plus the calendar model, which holds each entry once per category and day, twice."
+echo "Goals: ratio at most 2; peak memory at most three times the file; time and memory at most"
+echo "doubling when the file doubles."
