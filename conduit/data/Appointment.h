@@ -78,11 +78,13 @@ public:
     // dateOfDay as "%02d.%02d.%4d".
     [[nodiscard]] std::string dateText() const { return dateOfDay.text(); }
 
-    std::uint16_t flags = 0;  // low four bits the kind, 0x10 private, 0x20 all-day
+    // The small fields stand together after the date, so that a model's many appointments take
+    // no padding between them.
     CalendarDate dateOfDay;
+    std::uint16_t flags = 0;  // low four bits the kind, 0x10 private, 0x20 all-day
     std::uint16_t categoryId = 0;
-    std::uint8_t tentative = 0;
     std::uint16_t dayCount = 0;
+    std::uint8_t tentative = 0;
 
 private:
     std::shared_ptr<EntryTexts> texts_;
