@@ -2,8 +2,8 @@
 # How the read-back of the handheld calendar scales: generates Datebook databases of 2,500, 5,000
 # and 10,000 records (every repeat rule, most without end, that is up to 31.12.2031) with
 # Palm::Datebook, and reads each back through windows of 90, 365 and 730 days ahead. It prints
-# per run the occurrences and appointments made, the time, the time per appointment and the peak
-# memory: the time per appointment should stay flat. It builds nothing: readback-run must already
+# per run the occurrences and appointments made, the time, the time per appointment, the peak
+# memory and the peak memory per appointment: the time per appointment should stay flat. It builds nothing: readback-run must already
 # be built in BUILD_DIR.
 #
 # usage: bench/readback-bench.sh [BUILD_DIR]     (default: build)
@@ -50,8 +50,8 @@ describe() {
 }
 
 echo "readback-run DIR $today DAYS_AHEAD; window from 10 days back; best of $runs"
-printf '%8s %6s %11s %12s %8s %7s %12s %8s\n' records days occurrences appointments \
-    "read s" "cpu s" "us/appoint." "peak MB"
+printf '%8s %6s %11s %12s %8s %7s %12s %8s %7s\n' records days occurrences appointments \
+    "read s" "cpu s" "us/appoint." "peak MB" "B/appt"
 for records in "${sizes[@]}"; do
     mkdir -p "$work/$records"
     describe "$records" >"$work/$records/description.json"
@@ -62,9 +62,11 @@ for records in "${sizes[@]}"; do
         awk -v records="$records" -v days="$days" -v occurrences="$occurrences" \
             -v appointments="$appointments" -v read="$seconds" -v cpu="$cpu" -v peak_kb="$peak_kb" \
             'BEGIN {
-                printf "%8d %6d %11d %12d %8.3f %7.2f %12.3f %8.1f\n", records, days, occurrences,
-                    appointments, read, cpu, read * 1e6 / appointments, peak_kb * 1024 / 1e6
+                printf "%8d %6d %11d %12d %8.3f %7.2f %12.3f %8.1f %7.0f\n", records, days,
+                    occurrences, appointments, read, cpu, read * 1e6 / appointments,
+                    peak_kb * 1024 / 1e6, peak_kb * 1024 / appointments
             }'
     done
 done
-echo "Goal: the time per appointment flat across sizes and windows (linear in what is produced)."
+echo "Goals: the time per appointment flat across sizes and windows (linear in what is produced);"
+echo "at most 64 bytes of peak memory per appointment (B/appt) for the large windows."

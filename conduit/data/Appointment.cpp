@@ -4,7 +4,7 @@
 
 namespace tambrell {
 
-std::shared_ptr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
+CountedPtr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
     const std::array<const std::string*, kFieldCount> fields{
         &row.furtherText1, &row.furtherText2, &row.entryNumber, &row.displayName,
         &row.shortName,    &row.fullName,     &row.endTime,     &row.subject,
@@ -13,7 +13,7 @@ std::shared_ptr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
     for (const std::string* field : fields) {
         size += field->size();
     }
-    auto texts = std::make_shared<EntryTexts>();
+    auto texts = makeCounted<EntryTexts>();
     texts->texts_.reserve(size);
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         texts->texts_ += *fields[i];
@@ -36,24 +36,17 @@ void EntryTexts::set(Field field, std::string_view text) {
     }
 }
 
-namespace {
+// A model holds millions of appointments, so their size is watched.
+static_assert(sizeof(void*) != 8 || sizeof(Appointment) == 32);
 
-const Appointment::SharedName& noName() {
-    static const Appointment::SharedName name = std::make_shared<const std::string>();
-    return name;
-}
+Appointment::Appointment(CountedPtr<EntryTexts> texts) : texts_(std::move(texts)) {}
 
-}  // namespace
-
-Appointment::Appointment(std::shared_ptr<EntryTexts> texts)
-    : texts_(std::move(texts)), categoryName_(noName()) {}
-
-Appointment Appointment::fromRow(const ExportRow& row, std::shared_ptr<EntryTexts> texts,
+Appointment Appointment::fromRow(const ExportRow& row, CountedPtr<EntryTexts> texts,
                                  std::uint16_t categoryId, SharedName categoryName,
                                  const CalendarDate& day) {
     Appointment appointment(std::move(texts));
     appointment.flags = row.flags;
-    appointment.dateOfDay = day;
+    appointment.setDate(day);
     appointment.categoryId = categoryId;
     appointment.categoryName_ = std::move(categoryName);
     appointment.tentative = row.tentative;
@@ -61,9 +54,14 @@ Appointment Appointment::fromRow(const ExportRow& row, std::shared_ptr<EntryText
     return appointment;
 }
 
+const std::string& Appointment::categoryName() const {
+    static const std::string none;
+    return categoryName_ ? categoryName_->text : none;
+}
+
 EntryTexts& Appointment::editTexts() {
-    if (texts_.use_count() > 1) {
-        texts_ = std::make_shared<EntryTexts>(*texts_);
+    if (texts_.shared()) {
+        texts_ = makeCounted<EntryTexts>(*texts_);
     }
     return *texts_;
 }

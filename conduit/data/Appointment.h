@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "conduit/data/CalendarDate.h"
+#include "conduit/data/CountedPtr.h"
 
 namespace tambrell {
 
@@ -15,7 +15,7 @@ struct ExportRow;
 // The texts of one calendar entry, the same for every day and category it is expanded into. They
 // stand one after the other in one string: an entry's twelve texts cost one allocation rather
 // than twelve, and a model holds hundreds of thousands of entries.
-class EntryTexts {
+class EntryTexts final : public Counted {
 public:
     enum Field : std::uint8_t {
         FurtherText1,
@@ -33,7 +33,7 @@ public:
         kFieldCount
     };
 
-    [[nodiscard]] static std::shared_ptr<EntryTexts> fromRow(const ExportRow& row);
+    [[nodiscard]] static CountedPtr<EntryTexts> fromRow(const ExportRow& row);
 
     [[nodiscard]] std::string_view get(Field field) const;
     void set(Field field, std::string_view text);
@@ -57,38 +57,48 @@ private:
     std::array<std::uint32_t, kFieldCount> ends_{};
 };
 
+// A category's name, as the appointments of a list share it.
+struct CategoryName final : Counted {
+    explicit CategoryName(std::string name) : text(std::move(name)) {}
+    std::string text;
+};
+
 // One day of one calendar entry in one category. The appointments of one entry share its texts,
 // which keeps a model of many multi-day entries small; changing the texts of one appointment
 // gives it a copy of its own first. The appointments of a list share their category's name as
 // well: copied into every day, a long name would make an appointment's size, and so the model's,
-// depend on the input.
+// depend on the input. An appointment takes 32 bytes.
 class Appointment {
 public:
-    using SharedName = std::shared_ptr<const std::string>;
+    using SharedName = CountedPtr<const CategoryName>;
 
-    explicit Appointment(std::shared_ptr<EntryTexts> texts = std::make_shared<EntryTexts>());
-    [[nodiscard]] static Appointment fromRow(const ExportRow& row,
-                                             std::shared_ptr<EntryTexts> texts,
+    explicit Appointment(CountedPtr<EntryTexts> texts = makeCounted<EntryTexts>());
+    [[nodiscard]] static Appointment fromRow(const ExportRow& row, CountedPtr<EntryTexts> texts,
                                              std::uint16_t categoryId, SharedName categoryName,
                                              const CalendarDate& day);
 
     [[nodiscard]] const EntryTexts& texts() const { return *texts_; }
     [[nodiscard]] EntryTexts& editTexts();
-    [[nodiscard]] const std::string& categoryName() const { return *categoryName_; }
-    // dateOfDay as "%02d.%02d.%4d".
-    [[nodiscard]] std::string dateText() const { return dateOfDay.text(); }
+    [[nodiscard]] const std::string& categoryName() const;
+    // The day of the appointment, which it keeps as its day number.
+    [[nodiscard]] CalendarDate date() const { return CalendarDate::fromDayNumber(dayNumber_); }
+    [[nodiscard]] std::int64_t dayNumber() const { return dayNumber_; }
+    void setDate(const CalendarDate& day) {
+        dayNumber_ = static_cast<std::int32_t>(day.dayNumber());
+    }
+    // The day as "%02d.%02d.%4d".
+    [[nodiscard]] std::string dateText() const { return date().text(); }
 
-    // The small fields stand together after the date, so that a model's many appointments take
-    // no padding between them.
-    CalendarDate dateOfDay;
     std::uint16_t flags = 0;  // low four bits the kind, 0x10 private, 0x20 all-day
     std::uint16_t categoryId = 0;
     std::uint16_t dayCount = 0;
     std::uint8_t tentative = 0;
 
 private:
-    std::shared_ptr<EntryTexts> texts_;
+    CountedPtr<EntryTexts> texts_;
     SharedName categoryName_;
+    // Days since 1970 fit 32 bits for every year of four digits and far beyond.
+    std::int32_t dayNumber_ = 0;
 };
 
 }  // namespace tambrell

@@ -156,19 +156,19 @@ std::vector<CalendarDate> AppointmentList::entryDays(const ExportRow& row) {
 }
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
-                                  const ExportRow& row, std::shared_ptr<EntryTexts> texts) {
+                                  const ExportRow& row, CountedPtr<EntryTexts> texts) {
     if (!row.categoryNames.empty()) {
         expandEntry(categories, employees, row, std::move(texts), entryDays(row));
     }
 }
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
-                                  const ExportRow& row, std::shared_ptr<EntryTexts> texts,
+                                  const ExportRow& row, CountedPtr<EntryTexts> texts,
                                   const std::vector<CalendarDate>& entryDays) {
     if (row.categoryNames.empty()) {
         return;
     }
-    if (texts == nullptr) {
+    if (!texts) {
         texts = EntryTexts::fromRow(row);
     }
     Employee* employee = employees.findByShortName(row.shortName);
@@ -192,7 +192,7 @@ const Appointment::SharedName& AppointmentList::sharedName(const std::string& na
     if (known != names_.end()) {
         return known->second;
     }
-    return names_.emplace(name, std::make_shared<const std::string>(name)).first->second;
+    return names_.emplace(name, makeCounted<const CategoryName>(name)).first->second;
 }
 
 std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {
@@ -212,8 +212,7 @@ void AppointmentList::sort() {
     const std::vector<std::uint32_t> categories = categoryRanks(*this);
     std::vector<Key> keys(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        keys[i] = {at(i).dateOfDay.dayNumber(), textPrefix(at(i).texts().startTime()),
-                   categories[i], i};
+        keys[i] = {at(i).dayNumber(), textPrefix(at(i).texts().startTime()), categories[i], i};
     }
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         if (a.category != b.category) {
@@ -276,8 +275,9 @@ void AppointmentList::dump(int mode) const {
             line.text(t.shortName(), ", ").number(a.dayCount, ", ").text(t.subject(), ", ");
             line.text(t.typeText(), ", ").raw("\n  ");
         } else if (mode == 2) {
-            line.text(a.categoryName(), "  ").number(a.dateOfDay.day, "-");
-            line.number(a.dateOfDay.month, "-").number(a.dateOfDay.year, "  ");
+            const CalendarDate day = a.date();
+            line.text(a.categoryName(), "  ").number(day.day, "-");
+            line.number(day.month, "-").number(day.year, "  ");
             // This column has always printed the short name's text where a number was meant.
             line.text(t.startTime(), "  ").text(t.shortName(), "  ").number(a.categoryId, "  ");
             line.text(t.subject(), "  ").raw("\n  ");

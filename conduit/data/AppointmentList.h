@@ -30,11 +30,11 @@ public:
     // for the row's employee in `employees`. A category missing from `categories` gives none.
     // `texts`, when given, are the row's texts, shared with appointments made from it elsewhere.
     void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
-                     std::shared_ptr<EntryTexts> texts = nullptr);
+                     CountedPtr<EntryTexts> texts = {});
     // The same with the row's days from entryDays, for a caller that expands a row into more
     // than one list.
     void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
-                     std::shared_ptr<EntryTexts> texts, const std::vector<CalendarDate>& days);
+                     CountedPtr<EntryTexts> texts, const std::vector<CalendarDate>& days);
     // The days a row's entry spans, from its entry date on.
     [[nodiscard]] static std::vector<CalendarDate> entryDays(const ExportRow& row);
     // How many appointments expandEntry appends for the row at most: one per category and day.

@@ -242,8 +242,8 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
         return;
     }
     // Both lists share the entry's texts; a row without categories makes no appointments.
-    const std::shared_ptr<EntryTexts> texts =
-        row.categoryNames.empty() ? nullptr : EntryTexts::fromRow(row);
+    const CountedPtr<EntryTexts> texts =
+        row.categoryNames.empty() ? CountedPtr<EntryTexts>() : EntryTexts::fromRow(row);
     otherAppointments_.expandEntry(categories_, employees_, row, texts, days);
     if (exported) {
         employees_.registerByCategories(categories_, row);

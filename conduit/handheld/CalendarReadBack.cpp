@@ -162,7 +162,7 @@ void CalendarReadBack::addOccurrence(const Occurrence& occurrence) {
     setDays(entryFirst, entryLast);
     row_.dayCount = static_cast<std::uint16_t>(entryLast - entryFirst + 1);
     row_.entryNumber = formatDecimal(entryNumber_++);
-    const std::shared_ptr<EntryTexts> texts = EntryTexts::fromRow(row_);
+    const CountedPtr<EntryTexts> texts = EntryTexts::fromRow(row_);
     setDays(first, last);
     // The entry goes into both lists.
     if (!file_.admitAppointments(recordNumber_, 2 * AppointmentList::appointmentsOf(row_))) {

@@ -45,7 +45,7 @@ TEST(AppointmentListTest, ExpandsOneAppointmentPerCategoryAndDay) {
     EXPECT_EQ(model.employees.findByShortName("ABE")->appointmentCount, 6);
     const Appointment& last = *model.appointments.get(5);
     EXPECT_EQ(last.categoryId, 1);
-    EXPECT_EQ(last.dateOfDay, (CalendarDate{2000, 3, 3}));
+    EXPECT_EQ(last.date(), (CalendarDate{2000, 3, 3}));
     EXPECT_EQ(last.texts().firstDate(), "01.03.2000");
     EXPECT_EQ(last.texts().lastDate(), "03.03.2000");
     EXPECT_EQ(last.texts().endTime(), "10:00:00");
@@ -192,14 +192,14 @@ TEST(AppointmentListTest, PositionsHoldAcrossTheBlocks) {
     std::vector<std::int64_t> expected;
     const auto append = [&](std::int64_t day) {
         Appointment appointment;
-        appointment.dateOfDay = CalendarDate::fromDayNumber(day);
+        appointment.setDate(CalendarDate::fromDayNumber(day));
         list.append(appointment);
         expected.push_back(day);
     };
     const auto days = [&] {
         std::vector<std::int64_t> result;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            result.push_back(list.get(i)->dateOfDay.dayNumber());
+            result.push_back(list.get(i)->dayNumber());
         }
         return result;
     };

@@ -68,7 +68,7 @@ std::vector<ExpectedAppointment> sortedAppointments(std::vector<ExpectedAppointm
 
 std::string identityOf(const Appointment& appointment) {
     return identity(appointment.texts().entryNumber(), appointment.categoryName(),
-                    appointment.dateOfDay.dayNumber());
+                    appointment.dayNumber());
 }
 
 std::string firstDifference(std::string_view actual, std::string_view expected) {

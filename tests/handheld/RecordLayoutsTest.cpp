@@ -127,7 +127,7 @@ TEST(RecordLayoutsTest, AppointmentRecordHoldsTimesDatesAndTexts) {
         texts.set(EntryTexts::StartTime, c.startTime);
         texts.set(EntryTexts::EndTime, c.endTime);
         texts.set(EntryTexts::LastDate, c.lastDate);
-        appointment.dateOfDay = c.day;
+        appointment.setDate(c.day);
         appointment.tentative = c.tentative;
         appointment.categoryId = 7;
         const std::optional<PackedRecord> record = packAppointmentRecord(appointment);

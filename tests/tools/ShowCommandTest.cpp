@@ -66,7 +66,7 @@ PdbDatabase appointments() {
     texts.set(EntryTexts::EndTime, "09:30");
     texts.set(EntryTexts::FirstDate, "01.02.2021");
     texts.set(EntryTexts::LastDate, "05.02.2021");
-    appointment.dateOfDay = {2021, 2, 3};
+    appointment.setDate({2021, 2, 3});
     appointment.tentative = 0xFF;
     const std::string bytes = packAppointmentRecord(appointment)->bytes;
     PdbDatabase database = conduitDatabase("tambrelldat", pdbCode("DATA"));
