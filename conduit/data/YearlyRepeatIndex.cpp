@@ -1,7 +1,5 @@
 #include "conduit/data/YearlyRepeatIndex.h"
 
-#include <functional>
-
 #include "conduit/data/AppointmentList.h"
 #include "conduit/data/ExportRow.h"
 
@@ -13,17 +11,22 @@ constexpr const char* kAnniversaryType = "Jahrestag";
 
 }  // namespace
 
-std::size_t YearlyRepeatIndex::KeyHash::operator()(const Key& key) const {
-    return std::hash<std::string>{}(key.subject) ^ (std::hash<std::int64_t>{}(key.firstDay) << 1);
+YearlyRepeatIndex::Key YearlyRepeatIndex::keyOf(std::size_t subject, std::int64_t firstDay) {
+    // First days of four-digit years, a year either way, stay far inside 32 bits.
+    return static_cast<Key>(subject) << 32 | static_cast<std::uint32_t>(firstDay);
 }
 
 YearlyRepeatIndex::YearlyRepeatIndex(const AppointmentList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Appointment& appointment = *list.get(i);
         if ((appointment.flags & kAllDayFlag) != 0) {
-            const Key key{std::string(appointment.texts().subject()),
-                          ParseDate(appointment.texts().firstDate()).dayNumber()};
-            lastAllDayPosition_[key] = i;
+            const std::string_view subject = appointment.texts().subject();
+            auto known = subjects_.find(subject);
+            if (known == subjects_.end()) {
+                known = subjects_.emplace(subject, subjects_.size()).first;
+            }
+            const std::int64_t firstDay = ParseDate(appointment.texts().firstDate()).dayNumber();
+            lastAllDayPosition_[keyOf(known->second, firstDay)] = i;
         }
     }
 }
@@ -38,11 +41,13 @@ bool YearlyRepeatIndex::isYearlyRepeat(std::size_t position, Appointment& appoin
 }
 
 bool YearlyRepeatIndex::repeatsYearly(std::size_t position, const Appointment& appointment) const {
+    const auto subject = subjects_.find(appointment.texts().subject());
+    if (subject == subjects_.end()) {
+        return false;
+    }
     const std::int64_t firstDay = ParseDate(appointment.texts().firstDate()).dayNumber();
-    Key key{std::string(appointment.texts().subject()), 0};
     for (const std::int64_t distance : {-366, -365, 365, 366}) {
-        key.firstDay = firstDay + distance;
-        const auto found = lastAllDayPosition_.find(key);
+        const auto found = lastAllDayPosition_.find(keyOf(subject->second, firstDay + distance));
         if (found != lastAllDayPosition_.end() && found->second > position) {
             return true;
         }

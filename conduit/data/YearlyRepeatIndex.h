@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
-#include <vector>
+
+#include "conduit/data/TextIndex.h"
 
 namespace tambrell {
 
@@ -27,17 +27,14 @@ public:
     [[nodiscard]] bool repeatsYearly(std::size_t position, const Appointment& appointment) const;
 
 private:
-    struct Key {
-        std::string subject;
-        std::int64_t firstDay;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    // A subject's number among the subjects of the all-day appointments and a first day, in one
+    // number: each appointment asks four times, so a key is made and hashed cheaply.
+    using Key = std::uint64_t;
+    [[nodiscard]] static Key keyOf(std::size_t subject, std::int64_t firstDay);
 
+    TextIndex subjects_;
     // For each subject and first day among the all-day appointments: the last position.
-    std::unordered_map<Key, std::size_t, KeyHash> lastAllDayPosition_;
+    std::unordered_map<Key, std::size_t> lastAllDayPosition_;
 };
 
 }  // namespace tambrell
