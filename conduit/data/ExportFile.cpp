@@ -178,6 +178,7 @@ void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& v
     std::string plain;
     RecordReader reader(contents);
     std::string_view body;
+    ExportRow row;
     for (std::size_t record = 1; reader.next(body); ++record) {
         plain.resize(body.size());
         Scramble(body.data(), plain.data(), kScrambleKey, body.size());
@@ -185,7 +186,7 @@ void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& v
         // Each record starts from an empty row. Fields a damaged record lacks would otherwise
         // keep the previous record's values: its entry would land with another employee, and
         // long texts left behind would be copied into every following entry.
-        ExportRow row;
+        row.clear();
         row.parse(text);
         if (!visit(row, text, plain, record)) {
             return;

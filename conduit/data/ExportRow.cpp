@@ -60,6 +60,20 @@ void ExportRow::parse(std::string_view text) {
     }
 }
 
+void ExportRow::clear() {
+    recordNumber = 0;
+    dayCount = 0;
+    flags = 0;
+    unusedNumber = 0;
+    tentative = 0;
+    categoryNames.clear();
+    for (std::string* text : {&fullName, &displayName, &typeText, &subject, &firstDate, &lastDate,
+                              &endTime, &unusedText, &entryNumber, &unusedDate, &entryDate,
+                              &startTime, &furtherText1, &shortName, &furtherText2}) {
+        text->clear();
+    }
+}
+
 void ExportRow::storeField(int index, std::string_view value) {
     const auto number16 = [&] { return static_cast<std::uint16_t>(parseDecimal(value)); };
     switch (index) {

@@ -37,6 +37,11 @@ struct ExportRow {
     // Parses a plain record text into this row as far as the field grammar goes. Fields the text
     // does not reach keep the values they had.
     void parse(std::string_view text);
+    // Makes this the empty row again, keeping the memory its texts had, so that a walk over many
+    // records can parse each into the same row.
+    void clear();
+
+    bool operator==(const ExportRow&) const = default;
 
     // The plain record text in the writer's layout. Writers number their records themselves, so
     // the number is passed in and may exceed the 16 bits that a read record keeps of it.

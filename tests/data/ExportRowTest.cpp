@@ -37,6 +37,19 @@ TEST(ExportRowTest, ParsesEveryField) {
     EXPECT_EQ(row.tentative, 0xFF);
 }
 
+// A walk parses every record into one row; what one record left must not reach the next.
+TEST(ExportRowTest, ClearingGivesTheEmptyRowWhateverWasParsed) {
+    std::string everyFieldSet;
+    for (int field = 0; field < ExportRow::kFieldCount; ++field) {
+        everyFieldSet += (field == 0 ? "\"" : ";\"") + std::to_string(field + 1) + "\"";
+    }
+    ExportRow row;
+    row.parse(everyFieldSet);
+    ASSERT_FALSE(row == ExportRow{});
+    row.clear();
+    EXPECT_TRUE(row == ExportRow{});
+}
+
 TEST(ExportRowTest, FormatWritesWhatParseReads) {
     ExportRow row;
     row.parse(kRecord);
