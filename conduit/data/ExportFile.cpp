@@ -274,11 +274,11 @@ void ExportFile::echoScrambled(const char* source, const char* target, std::size
     }
     // A source that starts with a quote is plain text being written; else it is being read.
     const char* plain = length > 0 && source[0] == '"' ? source : target;
-    std::string line(kStartMarker);
-    line += untilZeroByte(plain, length);
-    line += kEndMarker;
-    line += '\n';
-    log_->write(line);
+    echoLine_ = kStartMarker;
+    echoLine_ += untilZeroByte(plain, length);
+    echoLine_ += kEndMarker;
+    echoLine_ += '\n';
+    log_->write(echoLine_);
 }
 
 bool ExportFile::startOutput(const std::string& targetPath) {
