@@ -22,11 +22,6 @@ CountedPtr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
     return texts;
 }
 
-std::string_view EntryTexts::get(Field field) const {
-    const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
-    return std::string_view(texts_).substr(begin, ends_[field] - begin);
-}
-
 void EntryTexts::set(Field field, std::string_view text) {
     const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
     const std::uint32_t oldLength = ends_[field] - begin;

@@ -35,7 +35,10 @@ public:
 
     [[nodiscard]] static CountedPtr<EntryTexts> fromRow(const ExportRow& row);
 
-    [[nodiscard]] std::string_view get(Field field) const;
+    [[nodiscard]] std::string_view get(Field field) const {
+        const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
+        return std::string_view(texts_).substr(begin, ends_[field] - begin);
+    }
     void set(Field field, std::string_view text);
 
     [[nodiscard]] std::string_view furtherText1() const { return get(FurtherText1); }
