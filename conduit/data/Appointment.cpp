@@ -1,34 +1,48 @@
 #include "conduit/data/Appointment.h"
 
+#include <algorithm>
+
 #include "conduit/data/ExportRow.h"
 
 namespace tambrell {
 
 CountedPtr<EntryTexts> EntryTexts::fromRow(const ExportRow& row) {
-    const std::array<const std::string*, kFieldCount> fields{
-        &row.furtherText1, &row.furtherText2, &row.entryNumber, &row.displayName,
-        &row.shortName,    &row.fullName,     &row.endTime,     &row.subject,
-        &row.typeText,     &row.lastDate,     &row.firstDate,   &row.startTime};
+    return make({row.furtherText1, row.furtherText2, row.entryNumber, row.displayName,
+                 row.shortName, row.fullName, row.endTime, row.subject, row.typeText, row.lastDate,
+                 row.firstDate, row.startTime});
+}
+
+CountedPtr<EntryTexts> EntryTexts::none() {
+    return make({});
+}
+
+CountedPtr<EntryTexts> EntryTexts::with(Field field, std::string_view text) const {
+    Pieces changed = pieces();
+    changed[field] = text;
+    return make(changed);
+}
+
+CountedPtr<EntryTexts> EntryTexts::make(const Pieces& pieces) {
     std::size_t size = 0;
-    for (const std::string* field : fields) {
-        size += field->size();
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
     }
-    auto texts = makeCounted<EntryTexts>();
-    texts->texts_.reserve(size);
+    CountedPtr<EntryTexts> texts(new (TextRoom{size}) EntryTexts());
+    std::uint32_t end = 0;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        texts->texts_ += *fields[i];
-        texts->ends_[i] = static_cast<std::uint32_t>(texts->texts_.size());
+        std::copy(pieces[i].begin(), pieces[i].end(), texts->characters() + end);
+        end += static_cast<std::uint32_t>(pieces[i].size());
+        texts->ends_[i] = end;
     }
     return texts;
 }
 
-void EntryTexts::set(Field field, std::string_view text) {
-    const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
-    const std::uint32_t oldLength = ends_[field] - begin;
-    texts_.replace(begin, oldLength, text);
-    for (std::size_t i = field; i < kFieldCount; ++i) {
-        ends_[i] = ends_[i] - oldLength + static_cast<std::uint32_t>(text.size());
+EntryTexts::Pieces EntryTexts::pieces() const {
+    Pieces all;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        all[i] = get(static_cast<Field>(i));
     }
+    return all;
 }
 
 // A model holds millions of appointments, so their size is watched.
@@ -54,11 +68,8 @@ const std::string& Appointment::categoryName() const {
     return categoryName_ ? categoryName_->text : none;
 }
 
-EntryTexts& Appointment::editTexts() {
-    if (texts_.shared()) {
-        texts_ = makeCounted<EntryTexts>(*texts_);
-    }
-    return *texts_;
+void Appointment::setText(EntryTexts::Field field, std::string_view text) {
+    texts_ = texts_->with(field, text);
 }
 
 }  // namespace tambrell

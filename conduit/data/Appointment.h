@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ namespace tambrell {
 struct ExportRow;
 
 // The texts of one calendar entry, the same for every day and category it is expanded into. They
-// stand one after the other in one string: an entry's twelve texts cost one allocation rather
-// than twelve, and a model holds hundreds of thousands of entries.
+// stand one after the other behind their ends, in the object's own allocation: an entry's twelve
+// texts cost one allocation rather than thirteen, and a model holds hundreds of thousands of
+// entries. Texts are never changed in place; `with` makes changed ones.
 class EntryTexts final : public Counted {
 public:
     enum Field : std::uint8_t {
@@ -34,12 +36,19 @@ public:
     };
 
     [[nodiscard]] static CountedPtr<EntryTexts> fromRow(const ExportRow& row);
+    // Every text empty.
+    [[nodiscard]] static CountedPtr<EntryTexts> none();
+    // These texts with the one of `field` replaced by `text`.
+    [[nodiscard]] CountedPtr<EntryTexts> with(Field field, std::string_view text) const;
+
+    EntryTexts(const EntryTexts&) = delete;
+    EntryTexts& operator=(const EntryTexts&) = delete;
+    static void operator delete(void* texts) { ::operator delete(texts); }
 
     [[nodiscard]] std::string_view get(Field field) const {
         const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
-        return std::string_view(texts_).substr(begin, ends_[field] - begin);
+        return {characters() + begin, ends_[field] - begin};
     }
-    void set(Field field, std::string_view text);
 
     [[nodiscard]] std::string_view furtherText1() const { return get(FurtherText1); }
     [[nodiscard]] std::string_view furtherText2() const { return get(FurtherText2); }
@@ -55,8 +64,23 @@ public:
     [[nodiscard]] std::string_view startTime() const { return get(StartTime); }
 
 private:
-    std::string texts_;
-    // Where each text ends in `texts_`; each begins where the one before it ends.
+    using Pieces = std::array<std::string_view, kFieldCount>;
+    // The room the texts take behind the object.
+    struct TextRoom {
+        std::size_t bytes;
+    };
+
+    EntryTexts() = default;
+    static void* operator new(std::size_t size, TextRoom room) {
+        return ::operator new(size + room.bytes);
+    }
+    static void operator delete(void* texts, TextRoom) { ::operator delete(texts); }
+    [[nodiscard]] static CountedPtr<EntryTexts> make(const Pieces& pieces);
+    [[nodiscard]] Pieces pieces() const;
+    [[nodiscard]] const char* characters() const { return reinterpret_cast<const char*>(this + 1); }
+    [[nodiscard]] char* characters() { return reinterpret_cast<char*>(this + 1); }
+
+    // Where each text ends behind the object; each begins where the one before it ends.
     std::array<std::uint32_t, kFieldCount> ends_{};
 };
 
@@ -75,13 +99,14 @@ class Appointment {
 public:
     using SharedName = CountedPtr<const CategoryName>;
 
-    explicit Appointment(CountedPtr<EntryTexts> texts = makeCounted<EntryTexts>());
+    explicit Appointment(CountedPtr<EntryTexts> texts = EntryTexts::none());
     [[nodiscard]] static Appointment fromRow(const ExportRow& row, CountedPtr<EntryTexts> texts,
                                              std::uint16_t categoryId, SharedName categoryName,
                                              const CalendarDate& day);
 
     [[nodiscard]] const EntryTexts& texts() const { return *texts_; }
-    [[nodiscard]] EntryTexts& editTexts();
+    // Gives this appointment texts of its own with the one of `field` replaced.
+    void setText(EntryTexts::Field field, std::string_view text);
     [[nodiscard]] const std::string& categoryName() const;
     // The day of the appointment, which it keeps as its day number.
     [[nodiscard]] CalendarDate date() const { return CalendarDate::fromDayNumber(dayNumber_); }

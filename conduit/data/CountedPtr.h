@@ -42,8 +42,6 @@ public:
     [[nodiscard]] T& operator*() const { return *object_; }
     [[nodiscard]] T* operator->() const { return object_; }
     [[nodiscard]] explicit operator bool() const { return object_ != nullptr; }
-    // Whether another pointer owns the object too.
-    [[nodiscard]] bool shared() const { return object_ != nullptr && object_->owners_ > 1; }
 
 private:
     void retain() {

@@ -387,8 +387,7 @@ void ExportFile::writeHandheldEntries(const Settings& settings, std::int64_t rec
         const bool repeatsYearly = yearly.isYearlyRepeat(i, a);
         const bool isPrivate = (a.flags & kPrivateFlag) != 0;
         if (isPrivate && settings.showPrivate == "1") {
-            a.editTexts().set(EntryTexts::Subject,
-                              settings.privateName.substr(0, kMaxPrivateNameLength));
+            a.setText(EntryTexts::Subject, settings.privateName.substr(0, kMaxPrivateNameLength));
         }
         if ((previous != nullptr && isSameEntry(a.texts(), previous->texts())) ||
             (isPrivate && settings.showPrivate == "0") ||

@@ -35,7 +35,7 @@ bool YearlyRepeatIndex::isYearlyRepeat(std::size_t position, Appointment& appoin
     if (!repeatsYearly(position, appointment)) {
         return false;
     }
-    appointment.editTexts().set(EntryTexts::TypeText, kAnniversaryType);
+    appointment.setText(EntryTexts::TypeText, kAnniversaryType);
     appointment.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
     return true;
 }

@@ -118,7 +118,7 @@ TEST(AppointmentListTest, SortsByCategoryDayAndStartTimeAsText) {
         row.subject = std::string(r.date) + " " + r.start;
         model.expand(row);
     }
-    model.appointments.get(2)->editTexts().set(EntryTexts::Subject, "first of two equals");
+    model.appointments.get(2)->setText(EntryTexts::Subject, "first of two equals");
     model.appointments.sort();
     std::vector<std::string> order;
     for (std::size_t i = 0; i < model.appointments.size(); ++i) {
@@ -143,7 +143,7 @@ TEST(AppointmentListTest, WriteBackOrderIsNameSubjectAndFirstDateInCalendarOrder
     };
     for (const auto& item : items) {
         Appointment a = test::makeAppointment(item.subject, item.first, 0);
-        a.editTexts().set(EntryTexts::FullName, item.name);
+        a.setText(EntryTexts::FullName, item.name);
         list.append(a);
     }
     list.sortByEmployeeSubjectDate();

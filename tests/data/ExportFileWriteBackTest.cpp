@@ -320,7 +320,7 @@ TEST(ExportFileWriteBackTest, AnEmptyGroupFileNumbersFromOneAndAnUnknownUserIsIn
     ASSERT_TRUE(file.Open("rb+", ShareMode::DenyNone));
     ASSERT_TRUE(file.Load(settings, nullptr));
     Appointment own = test::makeAppointment("Handheld", "06.05.2005", 0);
-    own.editTexts().set(EntryTexts::ShortName, "ZZZ");
+    own.setText(EntryTexts::ShortName, "ZZZ");
     file.otherAppointments().append(own);
     ASSERT_TRUE(file.WriteBack(settings, DateWindow{}));
     const WrittenFile written = readWrittenFile(dir.file("group.db"));

@@ -33,11 +33,10 @@ Employee makeEmployee(const std::string& shortName, const std::string& categoryN
 Appointment makeAppointment(const std::string& subject, const std::string& firstDate,
                             std::uint16_t flags) {
     Appointment appointment;
-    EntryTexts& texts = appointment.editTexts();
-    texts.set(EntryTexts::Subject, subject);
-    texts.set(EntryTexts::FirstDate, firstDate);
-    texts.set(EntryTexts::LastDate, firstDate);
-    texts.set(EntryTexts::TypeText, "Termin");
+    appointment.setText(EntryTexts::Subject, subject);
+    appointment.setText(EntryTexts::FirstDate, firstDate);
+    appointment.setText(EntryTexts::LastDate, firstDate);
+    appointment.setText(EntryTexts::TypeText, "Termin");
     appointment.flags = flags;
     return appointment;
 }

@@ -23,7 +23,7 @@ bool straightforwardYearlyRepeat(AppointmentList& list, std::size_t i) {
         const std::uint16_t one = DaysBetween(later.texts().firstDate(), a.texts().firstDate());
         const std::uint16_t other = DaysBetween(a.texts().firstDate(), later.texts().firstDate());
         if (one == 365 || one == 366 || other == 365 || other == 366) {
-            a.editTexts().set(EntryTexts::TypeText, "Jahrestag");
+            a.setText(EntryTexts::TypeText, "Jahrestag");
             a.flags &= static_cast<std::uint16_t>(~kAllDayFlag);
             return true;
         }

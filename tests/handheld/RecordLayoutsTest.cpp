@@ -121,12 +121,11 @@ TEST(RecordLayoutsTest, AppointmentRecordHoldsTimesDatesAndTexts) {
     };
     for (const Case& c : cases) {
         Appointment appointment = test::makeAppointment("Besprechung", "24.12.1999", 0);
-        EntryTexts& texts = appointment.editTexts();
-        texts.set(EntryTexts::FullName, "Anna Berg");
-        texts.set(EntryTexts::ShortName, "AB");
-        texts.set(EntryTexts::StartTime, c.startTime);
-        texts.set(EntryTexts::EndTime, c.endTime);
-        texts.set(EntryTexts::LastDate, c.lastDate);
+        appointment.setText(EntryTexts::FullName, "Anna Berg");
+        appointment.setText(EntryTexts::ShortName, "AB");
+        appointment.setText(EntryTexts::StartTime, c.startTime);
+        appointment.setText(EntryTexts::EndTime, c.endTime);
+        appointment.setText(EntryTexts::LastDate, c.lastDate);
         appointment.setDate(c.day);
         appointment.tentative = c.tentative;
         appointment.categoryId = 7;

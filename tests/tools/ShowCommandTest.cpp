@@ -57,15 +57,14 @@ PdbDatabase names() {
 
 PdbDatabase appointments() {
     Appointment appointment;
-    EntryTexts& texts = appointment.editTexts();
-    texts.set(EntryTexts::FullName, "J\xE4ger, Anna");
-    texts.set(EntryTexts::ShortName, "JAE");
-    texts.set(EntryTexts::TypeText, "Urlaub");
-    texts.set(EntryTexts::Subject, "Ski");
-    texts.set(EntryTexts::StartTime, "08:00");
-    texts.set(EntryTexts::EndTime, "09:30");
-    texts.set(EntryTexts::FirstDate, "01.02.2021");
-    texts.set(EntryTexts::LastDate, "05.02.2021");
+    appointment.setText(EntryTexts::FullName, "J\xE4ger, Anna");
+    appointment.setText(EntryTexts::ShortName, "JAE");
+    appointment.setText(EntryTexts::TypeText, "Urlaub");
+    appointment.setText(EntryTexts::Subject, "Ski");
+    appointment.setText(EntryTexts::StartTime, "08:00");
+    appointment.setText(EntryTexts::EndTime, "09:30");
+    appointment.setText(EntryTexts::FirstDate, "01.02.2021");
+    appointment.setText(EntryTexts::LastDate, "05.02.2021");
     appointment.setDate({2021, 2, 3});
     appointment.tentative = 0xFF;
     const std::string bytes = packAppointmentRecord(appointment)->bytes;
