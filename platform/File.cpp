@@ -141,6 +141,8 @@ int nonRegularError(int descriptor) {
 // A pipe would block the open until a writer comes; the open does not wait, and the file is
 // refused anyway unless it is regular, for which the flag changes nothing but is cleared.
 constexpr int kOpenWithoutWaiting = O_NONBLOCK;
+// What one call of a copy inside the kernel may move; the loop goes on until the end.
+constexpr std::size_t kCopyChunk = std::size_t{1} << 30;
 
 // How often an open follows a file that another program keeps replacing under its path.
 constexpr int kReplacedFileRetries = 100;
@@ -235,6 +237,34 @@ bool File::readAll(std::string& contents) {
             return got == 0;
         }
         filled += static_cast<std::size_t>(got);
+    }
+}
+
+bool File::writeAllOf(File& source) {
+    if (injectedFault(FileOperation::Write, path_)) {
+        return false;
+    }
+    off64_t from = 0;
+    for (;;) {
+        const ssize_t copied =
+            copy_file_range(source.descriptor_, &from, descriptor_, nullptr, kCopyChunk, 0);
+        if (copied > 0) {
+            continue;
+        }
+        if (copied == 0) {
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // File systems and kernels that cannot copy between these two files say so before
+        // anything was copied; the bytes then take the way through this process.
+        if (from == 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            std::string contents;
+            return source.readAll(contents) && write(contents);
+        }
+        return false;
     }
 }
 

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] bool readAll(std::string& contents);
     // Writes all of `bytes` at the current position (at the end for an append mode).
     [[nodiscard]] bool write(std::string_view bytes);
+    // Writes the whole of `source`, from its start, at the current position: inside the kernel
+    // where the file system can, so that a large file never passes through this process.
+    [[nodiscard]] bool writeAllOf(File& source);
     // Flushes the written bytes to the disk (fsync).
     [[nodiscard]] bool flushToDisk();
     [[nodiscard]] std::optional<std::uint64_t> size() const;

@@ -76,6 +76,11 @@ bool TemporaryFile::write(std::string_view bytes) {
     return !failed_;
 }
 
+bool TemporaryFile::writeAllOf(File& source) {
+    failed_ = failed_ || file_ == nullptr || !file_->writeAllOf(source);
+    return !failed_;
+}
+
 bool TemporaryFile::finish() {
     failed_ = failed_ || file_ == nullptr || !file_->flushToDisk();
     file_.reset();

@@ -24,6 +24,8 @@ public:
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] bool write(std::string_view bytes);
+    // Writes the whole of `source`, as File::writeAllOf does.
+    [[nodiscard]] bool writeAllOf(File& source);
     // Flushes the written bytes to disk and closes the file; false when any write or the flush
     // failed.
     [[nodiscard]] bool finish();

@@ -254,14 +254,13 @@ void Settings::copyGroupFile(const std::string& name) {
         return;
     }
     const auto input = File::open(source, "rb");
-    std::string contents;
-    if (input == nullptr || !input->readAll(contents)) {
+    if (input == nullptr) {
         return;
     }
     // Nobody ever reads half a group file: the copy is written beside the target and renamed
     // over it, keeping the target's mode and owner.
     const auto copy = TemporaryFile::create(target, target + ".copy.tmp");
-    if (copy != nullptr && copy->write(contents) && copy->finish()) {
+    if (copy != nullptr && copy->writeAllOf(*input) && copy->finish()) {
         static_cast<void>(copy->moveTo(target));
     }
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "TestFiles.h"
+#include "platform/FileFaults.h"
 
 namespace tambrell {
 namespace {
@@ -119,6 +120,29 @@ TEST(FileTest, ReadAllReadsTheWholeFileFromItsStart) {
     // Reading must not move the write position.
     ASSERT_TRUE(file->write("Z"));
     EXPECT_EQ(readBytes(dir.file("large.db")).substr(0, 3), "XYZ");
+}
+
+// The whole source from its start, wherever its own position stands, after what the target holds.
+TEST(FileTest, WriteAllOfCopiesTheWholeSourceAtTheTargetsPosition) {
+    TempDir dir;
+    std::string large(300000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 11 % 253);
+    }
+    writeBytes(dir.file("source.db"), large);
+    writeBytes(dir.file("empty.db"), "");
+    const std::unique_ptr<File> source = File::open(dir.file("source.db"), "rb+");
+    const std::unique_ptr<File> empty = File::open(dir.file("empty.db"), "rb");
+    const std::unique_ptr<File> target = File::open(dir.file("target.db"), "wb");
+    ASSERT_TRUE(source && empty && target);
+    ASSERT_TRUE(source->write("moved"));
+    ASSERT_TRUE(target->write("head|"));
+    ASSERT_TRUE(target->writeAllOf(*source));
+    ASSERT_TRUE(target->writeAllOf(*empty));
+    EXPECT_EQ(readBytes(dir.file("target.db")), "head|moved" + large.substr(5));
+
+    failFileOperation(FileOperation::Write, "target.db");
+    EXPECT_FALSE(target->writeAllOf(*source));
 }
 
 TEST(FileTest, AppendWritesAtTheEndEvenAfterAnotherWriterGrewTheFile) {
