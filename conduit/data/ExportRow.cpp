@@ -8,10 +8,11 @@ namespace {
 
 constexpr int kLastField = ExportRow::kFieldCount - 1;
 
-std::vector<std::string> splitAtCommas(std::string_view value) {
-    std::vector<std::string> names;
+// Into `names`, which keeps its memory for the next record.
+void splitAtCommas(std::string_view value, std::vector<std::string>& names) {
+    names.clear();
     if (value.empty()) {
-        return names;
+        return;
     }
     std::size_t start = 0;
     for (std::size_t comma = value.find(','); comma != std::string_view::npos;
@@ -20,7 +21,6 @@ std::vector<std::string> splitAtCommas(std::string_view value) {
         start = comma + 1;
     }
     names.emplace_back(value.substr(start));
-    return names;
 }
 
 // Where the value of field `index` that starts at `start` ends: before the quote that closes it,
@@ -108,7 +108,7 @@ void ExportRow::storeField(int index, std::string_view value) {
             endTime = value;
             break;
         case 10:
-            categoryNames = splitAtCommas(value);
+            splitAtCommas(value, categoryNames);
             break;
         case 11:
             unusedNumber = number16();
