@@ -1,6 +1,7 @@
 #include "conduit/data/Appointment.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "conduit/data/ExportRow.h"
 
@@ -27,12 +28,19 @@ CountedPtr<EntryTexts> EntryTexts::make(const Pieces& pieces) {
     for (const std::string_view piece : pieces) {
         size += piece.size();
     }
-    CountedPtr<EntryTexts> texts(new (TextRoom{size}) EntryTexts());
-    std::uint32_t end = 0;
+    const bool wide = size > std::numeric_limits<std::uint16_t>::max();
+    CountedPtr<EntryTexts> texts(new (TextRoom{endsSize(wide) + size}) EntryTexts(wide));
+    auto* ends = reinterpret_cast<unsigned char*>(&*texts + 1);
+    char* characters = reinterpret_cast<char*>(ends) + endsSize(wide);
+    std::size_t end = 0;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        std::copy(pieces[i].begin(), pieces[i].end(), texts->characters() + end);
-        end += static_cast<std::uint32_t>(pieces[i].size());
-        texts->ends_[i] = end;
+        std::copy(pieces[i].begin(), pieces[i].end(), characters + end);
+        end += pieces[i].size();
+        if (wide) {
+            reinterpret_cast<std::uint32_t*>(ends)[i] = static_cast<std::uint32_t>(end);
+        } else {
+            reinterpret_cast<std::uint16_t*>(ends)[i] = static_cast<std::uint16_t>(end);
+        }
     }
     return texts;
 }

@@ -16,7 +16,8 @@ struct ExportRow;
 // The texts of one calendar entry, the same for every day and category it is expanded into. They
 // stand one after the other behind their ends, in the object's own allocation: an entry's twelve
 // texts cost one allocation rather than thirteen, and a model holds hundreds of thousands of
-// entries. Texts are never changed in place; `with` makes changed ones.
+// entries. The ends take 16 bits each unless the texts are longer than that reaches. Texts are
+// never changed in place; `with` makes changed ones.
 class EntryTexts final : public Counted {
 public:
     enum Field : std::uint8_t {
@@ -46,8 +47,8 @@ public:
     static void operator delete(void* texts) { ::operator delete(texts); }
 
     [[nodiscard]] std::string_view get(Field field) const {
-        const std::uint32_t begin = field == 0 ? 0 : ends_[field - 1];
-        return {characters() + begin, ends_[field] - begin};
+        const std::size_t begin = field == 0 ? 0 : end(field - 1);
+        return {characters() + begin, end(field) - begin};
     }
 
     [[nodiscard]] std::string_view furtherText1() const { return get(FurtherText1); }
@@ -70,18 +71,28 @@ private:
         std::size_t bytes;
     };
 
-    EntryTexts() = default;
+    explicit EntryTexts(bool wide) : wide_(wide) {}
     static void* operator new(std::size_t size, TextRoom room) {
         return ::operator new(size + room.bytes);
     }
     static void operator delete(void* texts, TextRoom) { ::operator delete(texts); }
     [[nodiscard]] static CountedPtr<EntryTexts> make(const Pieces& pieces);
     [[nodiscard]] Pieces pieces() const;
-    [[nodiscard]] const char* characters() const { return reinterpret_cast<const char*>(this + 1); }
-    [[nodiscard]] char* characters() { return reinterpret_cast<char*>(this + 1); }
+    // Behind the object stand where each text ends, then the texts; each text begins where the
+    // one before it ends.
+    [[nodiscard]] std::size_t end(std::size_t field) const {
+        const auto* ends = reinterpret_cast<const unsigned char*>(this + 1);
+        return wide_ ? reinterpret_cast<const std::uint32_t*>(ends)[field]
+                     : reinterpret_cast<const std::uint16_t*>(ends)[field];
+    }
+    [[nodiscard]] static std::size_t endsSize(bool wide) {
+        return kFieldCount * (wide ? sizeof(std::uint32_t) : sizeof(std::uint16_t));
+    }
+    [[nodiscard]] const char* characters() const {
+        return reinterpret_cast<const char*>(this + 1) + endsSize(wide_);
+    }
 
-    // Where each text ends behind the object; each begins where the one before it ends.
-    std::array<std::uint32_t, kFieldCount> ends_{};
+    bool wide_ = false;
 };
 
 // A category's name, as the appointments of a list share it.
