@@ -102,12 +102,18 @@ TEST(FileTest, CreatedFilesGetTheDefaultPermissionsLessTheUmask) {
     EXPECT_EQ(status.st_mode & 0777, 0664u);
 }
 
-TEST(FileTest, ReadAllReadsTheWholeFileFromItsStart) {
-    TempDir dir;
+// Larger than one read of the kernel's, and no two neighbouring bytes alike.
+std::string largeContents() {
     std::string large(300000, '\0');
     for (std::size_t i = 0; i < large.size(); ++i) {
         large[i] = static_cast<char>(i * 7 % 251);
     }
+    return large;
+}
+
+TEST(FileTest, ReadAllReadsTheWholeFileFromItsStart) {
+    TempDir dir;
+    const std::string large = largeContents();
     writeBytes(dir.file("large.db"), large);
     const std::unique_ptr<File> file = File::open(dir.file("large.db"), "rb+");
     ASSERT_NE(file, nullptr);
@@ -125,10 +131,7 @@ TEST(FileTest, ReadAllReadsTheWholeFileFromItsStart) {
 // The whole source from its start, wherever its own position stands, after what the target holds.
 TEST(FileTest, WriteAllOfCopiesTheWholeSourceAtTheTargetsPosition) {
     TempDir dir;
-    std::string large(300000, '\0');
-    for (std::size_t i = 0; i < large.size(); ++i) {
-        large[i] = static_cast<char>(i * 11 % 253);
-    }
+    const std::string large = largeContents();
     writeBytes(dir.file("source.db"), large);
     writeBytes(dir.file("empty.db"), "");
     const std::unique_ptr<File> source = File::open(dir.file("source.db"), "rb+");
