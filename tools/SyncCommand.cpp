@@ -155,9 +155,7 @@ int runSync(const CommandLine& line) {
                   << *user << "; give --short-name\n";
     }
     printSummary(result, folder);
-    const bool succeeded =
-        result.outcome == SyncOutcome::Done || result.outcome == SyncOutcome::NothingToDo;
-    return succeeded ? kSuccess : kFailure;
+    return isSuccess(result.outcome) ? kSuccess : kFailure;
 }
 
 }  // namespace tambrell::tool

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <iostream>
 
 #include "conduit/app/HeldFileWait.h"
 #include "conduit/data/ExportFile.h"
-#include "platform/File.h"
 #include "tools/TerminalProgress.h"
 #include "tools/TerminalText.h"
 
@@ -33,10 +31,8 @@ bool TerminalPassDialogs::waitForDataFile(ExportFile& file) {
         std::cerr << '\n';
         return true;
     }
-    const std::string reason =
-        file.openError() == EBUSY ? " is still in use" : ": " + describeFileError(file.openError());
-    std::cerr << (counting ? "\n" : "") << prefix_ << forTerminal(file.dataPath()) << reason
-              << "; nothing was written\n";
+    std::cerr << (counting ? "\n" : "") << prefix_ << forTerminal(file.dataPath())
+              << heldFileReason(file) << "; nothing was written\n";
     reportedProblems_ = true;
     return false;
 }

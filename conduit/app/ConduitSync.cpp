@@ -181,6 +181,10 @@ SyncResult RunSync(PassDialogs& dialogs, ShortNameAsker& asker, SyncService& ser
     return result;
 }
 
+bool isSuccess(SyncOutcome outcome) {
+    return outcome == SyncOutcome::Done || outcome == SyncOutcome::NothingToDo;
+}
+
 const char* describeOutcome(SyncOutcome outcome) {
     switch (outcome) {
         case SyncOutcome::Done:

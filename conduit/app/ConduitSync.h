@@ -47,6 +47,9 @@ struct SyncResult {
     std::string backupPath;  // of the group file, when it was written back
 };
 
+// Done, or nothing to do: the outcomes that are no failure.
+[[nodiscard]] bool isSuccess(SyncOutcome outcome);
+
 // What the outcome means, in a few words of English, for a summary or a HotSync log.
 [[nodiscard]] const char* describeOutcome(SyncOutcome outcome);
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "conduit/data/ExportFile.h"
+#include "platform/File.h"
 
 namespace tambrell {
 
@@ -17,6 +18,11 @@ bool waitForHeldFile(ExportFile& file, int seconds, const std::function<void(int
         }
     }
     return false;
+}
+
+std::string heldFileReason(const ExportFile& file) {
+    return file.openError() == EBUSY ? " is still in use"
+                                     : ": " + describeFileError(file.openError());
 }
 
 }  // namespace tambrell

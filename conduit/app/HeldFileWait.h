@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace tambrell {
 
@@ -11,5 +12,8 @@ class ExportFile;
 // other than the file being held ends the wait at once, as waiting cannot mend it. True when the
 // file is open afterwards.
 bool waitForHeldFile(ExportFile& file, int seconds, const std::function<void(int)>& onWait);
+
+// Why a group file is still not open after the wait, to follow its path in a message.
+[[nodiscard]] std::string heldFileReason(const ExportFile& file);
 
 }  // namespace tambrell

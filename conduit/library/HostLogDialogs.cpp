@@ -5,7 +5,6 @@
 
 #include "conduit/app/HeldFileWait.h"
 #include "conduit/data/ExportFile.h"
-#include "platform/File.h"
 #include "platform/Windows1252.h"
 
 namespace tambrell {
@@ -19,9 +18,7 @@ bool HostLogDialogs::waitForDataFile(ExportFile& file) {
     if (waitForHeldFile(file, kHeldFileWaitSeconds, [](int) {})) {
         return true;
     }
-    const std::string reason =
-        file.openError() == EBUSY ? " is still in use" : ": " + describeFileError(file.openError());
-    log_.write(name + reason + "; nothing was written");
+    log_.write(name + heldFileReason(file) + "; nothing was written");
     return false;
 }
 

@@ -48,10 +48,6 @@ SyncResult runUnattended(const HostLog& log, SyncService& service, const SyncOpt
     return result;
 }
 
-bool succeeded(const SyncResult& result) {
-    return result.outcome == SyncOutcome::Done || result.outcome == SyncOutcome::NothingToDo;
-}
-
 void logOutcome(const HostLog& log, const SyncResult& result) {
     log.write("Action " + result.action + ": " + describeOutcome(result.outcome));
     if (!result.userName.empty()) {
@@ -91,14 +87,14 @@ int HostedConduit::open(const ConduitHost& host) {
     options.today = *today;
     auto& service = *static_cast<SyncService*>(host.syncService);
     const bool attended = (host.flags & kConduitUnattended) == 0;
-    if (attended && !QtSession::displayAvailable()) {
+    const bool withWindows = attended && QtSession::displayAvailable();
+    if (attended && !withWindows) {
         log.write("No display to show windows on: the conduit runs unattended.");
     }
-    const SyncResult result = attended && QtSession::displayAvailable()
-                                  ? runAttended(service, options)
-                                  : runUnattended(log, service, options);
+    const SyncResult result =
+        withWindows ? runAttended(service, options) : runUnattended(log, service, options);
     logOutcome(log, result);
-    return succeeded(result) ? kConduitDone : kConduitFailed;
+    return isSuccess(result.outcome) ? kConduitDone : kConduitFailed;
 }
 
 int HostedConduit::configure(int languageOffset) {

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "conduit/registration/HotSyncRegistry.h"
+#include "platform/File.h"
 #include "platform/RegistryKeyName.h"
 
 namespace tambrell {
@@ -39,10 +39,6 @@ RegistryChange deleteTree(RegistryHive hive, const std::string& path) {
     change.hive = hive;
     change.keyPath = path;
     return change;
-}
-
-std::string systemReason(int error) {
-    return std::strerror(error);
 }
 
 }  // namespace
@@ -132,7 +128,7 @@ UninstallItem Uninstaller::removeInstalledFile(const std::string& path) {
             return item;
         }
         item.outcome = Outcome::Failed;
-        item.reason = systemReason(error);
+        item.reason = describeFileError(error);
         return item;
     }
     // A link is removed itself, never what it points to.
@@ -144,7 +140,7 @@ UninstallItem Uninstaller::removeInstalledFile(const std::string& path) {
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
         const int error = errno;
         item.outcome = Outcome::Failed;
-        item.reason = systemReason(error);
+        item.reason = describeFileError(error);
         return item;
     }
     item.outcome = Outcome::Removed;
