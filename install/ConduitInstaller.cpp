@@ -13,8 +13,10 @@
 #include "install/InstallerTexts.h"
 #include "install/Payload.h"
 #include "platform/File.h"
+#include "platform/PdbFile.h"
 #include "platform/ProgramStart.h"
 #include "platform/Registry.h"
+#include "platform/RegistryKeyName.h"
 #include "platform/TemporaryFile.h"
 
 namespace tambrell::install {
@@ -30,19 +32,15 @@ constexpr std::uint16_t kOffsetPerLanguage = 1000;
 constexpr mode_t kInstalledFileMode = 0755;
 
 constexpr std::uint32_t kConduitPriority = 3;
-// The handheld's creator code "cTM1" read as a big-endian number.
-constexpr std::uint32_t kConduitCreator = 0x63544D31;
+// The handheld databases' creator code, read as a big-endian number.
+constexpr std::uint32_t kConduitCreator = pdbCode("cTM1");
 
-struct HiveName {
-    HKEY hive;
-    std::string_view name;
-};
-const HiveName kCurrentUser{HKEY_CURRENT_USER, "HKEY_CURRENT_USER"};
-const HiveName kLocalMachine{HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"};
+constexpr RegistryHive kCurrentUser = RegistryHive::CurrentUser;
+constexpr RegistryHive kLocalMachine = RegistryHive::LocalMachine;
 
 // One registry value that the installation writes: a text, or a 4-byte number.
 struct InstalledValue {
-    const HiveName& hive;
+    RegistryHive hive;
     std::string_view key;
     std::string_view name;
     std::string text;
@@ -52,11 +50,10 @@ struct InstalledValue {
 void writeValue(const InstalledValue& value, InstallOutcome& outcome) {
     const bool written =
         value.number.has_value()
-            ? RegistryKey::WriteDword(value.hive.hive, value.key, value.name, &*value.number,
+            ? RegistryKey::WriteDword(RegHiveKey(value.hive), value.key, value.name, &*value.number,
                                       sizeof *value.number)
-            : RegistryKey::WriteString(value.hive.hive, value.key, value.name, value.text);
-    std::string place = std::string(value.hive.name) + "\\" + std::string(value.key) + "\\" +
-                        std::string(value.name);
+            : RegistryKey::WriteString(RegHiveKey(value.hive), value.key, value.name, value.text);
+    std::string place = registryKeyName(value.hive, value.key) + "\\" + std::string(value.name);
     if (written) {
         outcome.valuesWritten.push_back(std::move(place));
         return;

@@ -1,25 +1,16 @@
 #include "install/InstallApp.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "install/SetupDlg.h"
+#include "platform/DisplayCheck.h"
 
 namespace tambrell::install {
 
-namespace {
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
-// Without any of these Qt would end the program with its own abort: the user is told about the
+// Without a display Qt would end the program with its own abort: the user is told about the
 // unattended mode instead.
 bool InstallApp::canShowWindows() {
-    if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) {
+    if (canOpenDisplay()) {
         return true;
     }
     std::cerr << "install: no display to show the setup window on; "
