@@ -1,21 +1,13 @@
 #include "install/uninstall/UninstallLanguage.h"
 
-#include <cstdint>
-#include <string>
-
-#include "conduit/data/DecimalText.h"
-#include "conduit/data/RegistryKey.h"
-#include "conduit/registration/HotSyncRegistry.h"
+#include "conduit/data/Settings.h"
+#include "conduit/ui/InterfaceTexts.h"
 
 namespace tambrell {
 
 int storedUninstallLanguage() {
-    std::string text;
-    RegistryKey key;
-    key.ReadString(HKEY_LOCAL_MACHINE, hotsync::kLanguageKey, hotsync::kLanguageValue, text);
-    // Read as 16 bits like the conduit program does, so that "-1" is no language either.
-    const auto language = static_cast<std::uint16_t>(parseDecimal(text));
-    return language > 2 ? 0 : language;
+    // The conduit program's own reading of the stored language, so both speak the same one.
+    return Settings().LanguageOffset() / kEnglishOffset;
 }
 
 }  // namespace tambrell
