@@ -1,10 +1,12 @@
 #include "platform/File.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -154,6 +156,19 @@ std::unique_ptr<File> refused(std::unique_ptr<File> file, int error) {
     return nullptr;
 }
 
+// A large buffer in pages of 2 MB takes a few hundred times fewer page faults to fill than in
+// pages of 4 KB. Only the whole huge pages inside it are advised, so that no neighbouring memory
+// is touched; the system may decline the advice.
+void adviseHugePages(char* buffer, std::size_t size) {
+    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > first) {
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+}
+
 }  // namespace
 
 std::string describeFileError(int error) {
@@ -219,9 +234,14 @@ std::unique_ptr<File> File::createNew(const std::string& path) {
 }
 
 bool File::readAll(std::string& contents) {
-    // Sized from the file's length up front, so that a large file is read without regrowing the
-    // buffer; a file that grows meanwhile is still read to its end.
-    contents.assign(size().value_or(0), '\0');
+    // Sized from the file's length up front and one byte over, so that neither the file's bytes
+    // nor the read that meets its end make the buffer grow, which would copy a large file once
+    // more; a file that grows meanwhile is still read to its end.
+    const std::size_t expected = size().value_or(0) + 1;
+    contents.clear();
+    contents.reserve(expected);
+    adviseHugePages(contents.data(), contents.capacity());
+    contents.assign(expected, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == contents.size()) {
