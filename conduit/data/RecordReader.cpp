@@ -1,16 +1,53 @@
 #include "conduit/data/RecordReader.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tambrell {
+
+namespace {
+
+// Eight turns of the key fill a whole number of 64-bit words.
+constexpr std::size_t kKeyWords = kScrambleKey.size();
+using KeyBlock = std::array<std::uint64_t, kKeyWords>;
+
+KeyBlock keyBlock() {
+    std::array<char, sizeof(KeyBlock)> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = kScrambleKey[i % kScrambleKey.size()];
+    }
+    KeyBlock block{};
+    std::memcpy(block.data(), bytes.data(), sizeof block);
+    return block;
+}
+
+// XORs the whole blocks of eight key turns a word at a time; returns how many bytes it did,
+// which leaves the key at its start for the rest.
+std::size_t scrambleWholeBlocks(char* bytes, std::size_t length) {
+    static const KeyBlock key = keyBlock();
+    std::size_t done = 0;
+    for (; done + sizeof key <= length; done += sizeof key) {
+        KeyBlock block;
+        std::memcpy(block.data(), bytes + done, sizeof block);
+        for (std::size_t w = 0; w < kKeyWords; ++w) {
+            block[w] ^= key[w];
+        }
+        std::memcpy(bytes + done, block.data(), sizeof block);
+    }
+    return done;
+}
+
+}  // namespace
 
 void scrambleBytes(const char* source, char* target, std::string_view key, std::size_t length) {
     std::memmove(target, source, length);
     if (key.empty()) {
         return;
     }
+    const std::size_t done = key == kScrambleKey ? scrambleWholeBlocks(target, length) : 0;
     // Walking the key alongside the bytes spares a division per byte.
-    for (std::size_t p = 0, k = 0; p < length; ++p) {
+    for (std::size_t p = done, k = 0; p < length; ++p) {
         target[p] = static_cast<char>(target[p] ^ key[k]);
         k = k + 1 == key.size() ? 0 : k + 1;
     }

@@ -223,6 +223,23 @@ TEST(ExportFileTest, ScrambleIsItsOwnInverseAndRestartsTheKeyPerRecord) {
     EXPECT_EQ(frameRecord(plain), "[Anfang]" + scrambled + "[Ende]\r\n");
 }
 
+// The key is applied a block of words at a time; every byte of every length must still take the
+// key byte of its own position.
+TEST(ExportFileTest, ScrambleTakesTheKeyBytePerPositionAtEveryLength) {
+    for (std::size_t length = 0; length <= 3 * 72 + 10; ++length) {
+        std::string plain(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) {
+            plain[i] = static_cast<char>(i * 37 + 11);
+        }
+        std::string scrambled(length, '\0');
+        scrambleBytes(plain.data(), scrambled.data(), kScrambleKey, length);
+        for (std::size_t i = 0; i < length; ++i) {
+            ASSERT_EQ(scrambled[i], static_cast<char>(plain[i] ^ kScrambleKey[i % 9]))
+                << "length " << length << ", position " << i;
+        }
+    }
+}
+
 std::string spanning(const std::string& shortName, const std::string& categories,
                      const std::string& firstDate, const std::string& lastDate) {
     return "\"1\";\"Full\";\"Display\";\"0\";\"Termin\";\"0\";\"S\";\"" + firstDate + "\";\"" +
