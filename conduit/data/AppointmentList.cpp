@@ -200,32 +200,40 @@ std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {
 }
 
 void AppointmentList::sort() {
-    // The keys stand side by side, so that the comparisons stay in the cache; only start times
-    // longer than eight bytes need their texts. The position breaks the last tie, which makes
-    // the unstable sort keep equal appointments in their order without a merge buffer.
+    // The keys stand side by side, so that the comparisons stay in the cache. Start times of at
+    // most eight bytes compare by their prefix and length alone; only longer ones need their
+    // texts. The position breaks the last tie, which makes the unstable sort keep equal
+    // appointments in their order without a merge buffer.
     struct Key {
-        std::int64_t day;
+        std::uint64_t categoryAndDay;
         std::uint64_t startPrefix;
-        std::uint32_t category;
         std::size_t index;
+        std::uint8_t startLength;  // at most 9: longer texts count as 9
     };
     const std::vector<std::uint32_t> categories = categoryRanks(*this);
     std::vector<Key> keys(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        keys[i] = {at(i).dayNumber(), textPrefix(at(i).texts().startTime()), categories[i], i};
+        const std::string_view start = at(i).texts().startTime();
+        // Offsetting the day by 2^31 makes the signed day numbers compare as unsigned ones.
+        const std::uint32_t day = static_cast<std::uint32_t>(at(i).dayNumber()) ^ 0x80000000u;
+        keys[i] = {std::uint64_t{categories[i]} << 32 | day, textPrefix(start), i,
+                   static_cast<std::uint8_t>(std::min<std::size_t>(start.size(), 9))};
     }
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.category != b.category) {
-            return a.category < b.category;
-        }
-        if (a.day != b.day) {
-            return a.day < b.day;
+        if (a.categoryAndDay != b.categoryAndDay) {
+            return a.categoryAndDay < b.categoryAndDay;
         }
         if (a.startPrefix != b.startPrefix) {
             return a.startPrefix < b.startPrefix;
         }
-        if (const int c = at(a.index).texts().startTime().compare(at(b.index).texts().startTime());
-            c != 0) {
+        if (a.startLength <= 8 && b.startLength <= 8) {
+            // Equal prefixes of different lengths: the longer text goes on with zero bytes.
+            if (a.startLength != b.startLength) {
+                return a.startLength < b.startLength;
+            }
+        } else if (const int c =
+                       at(a.index).texts().startTime().compare(at(b.index).texts().startTime());
+                   c != 0) {
             return c < 0;
         }
         return a.index < b.index;

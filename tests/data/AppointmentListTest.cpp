@@ -129,6 +129,32 @@ TEST(AppointmentListTest, SortsByCategoryDayAndStartTimeAsText) {
                                         "31.12.2000 9:00:00", "02.01.2001 08:00:00"}));
 }
 
+// Start times compare by their first eight bytes before their texts; around that edge, and
+// between days far apart, the order must still be the texts' and the calendar's.
+TEST(AppointmentListTest, SortsStartTimesAroundEightBytesAndDaysFarApartAsTextsAndDays) {
+    Model model;
+    const struct {
+        const char* date;
+        const char* start;
+    } rows[] = {
+        {"01.01.2000", "123456789"}, {"01.01.2000", "12345678"},  {"01.01.2000", "1234567"},
+        {"01.01.2000", "12345678"},  {"01.01.2000", "12345678:"}, {"01.01.2000", ""},
+        {"31.12.9999", ""},          {"01.01.1900", "9"},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        ExportRow row = makeRow("ABE", {"Technik"}, rows[i].date, rows[i].date);
+        row.startTime = rows[i].start;
+        row.subject = std::to_string(i);
+        model.expand(row);
+    }
+    model.appointments.sort();
+    std::string order;
+    for (std::size_t i = 0; i < model.appointments.size(); ++i) {
+        order += model.appointments.get(i)->texts().subject();
+    }
+    EXPECT_EQ(order, "75213046");
+}
+
 TEST(AppointmentListTest, WriteBackOrderIsNameSubjectAndFirstDateInCalendarOrder) {
     AppointmentList list(TraceLog::none());
     const struct {
