@@ -10,25 +10,13 @@
 #include "conduit/data/DumpText.h"
 #include "conduit/data/EmployeeList.h"
 #include "conduit/data/ExportRow.h"
+#include "conduit/data/Prefetch.h"
 #include "conduit/data/TextIndex.h"
 #include "platform/TraceLog.h"
 
 namespace tambrell {
 
 namespace {
-
-// The moves of a sort follow the cycles of a permutation, in random order through memory, and
-// waiting for each appointment's memory took most of their time.
-void prefetch(const Appointment& appointment) {
-#if defined(__GNUC__)
-    const char* bytes = reinterpret_cast<const char*>(&appointment);
-    for (std::size_t offset = 0; offset < sizeof(Appointment); offset += 64) {
-        __builtin_prefetch(bytes + offset);
-    }
-#else
-    static_cast<void>(appointment);
-#endif
-}
 
 // Puts into position i what was at position order[i]. Each appointment moves once, along the
 // cycles of the permutation, so no second set of appointments is needed. Uses up `order`.
@@ -41,7 +29,8 @@ void applyOrder(AppointmentList& list, std::vector<std::size_t>& order) {
         std::size_t hole = start;
         while (order[hole] != start) {
             const std::size_t next = order[hole];
-            prefetch(*list.get(order[next]));
+            // The moves follow the cycles of a permutation, in random order through memory.
+            prefetch(list.get(order[next]), sizeof(Appointment));
             *list.get(hole) = std::move(*list.get(next));
             order[hole] = hole;
             hole = next;

@@ -96,7 +96,7 @@ std::size_t RemoteDataDatabase::countSelectedAppointments(const AppointmentList&
     const YearlyRepeatIndex yearly(appointments);
     std::size_t count = 0;
     for (std::size_t i = 0; i < appointments.size(); ++i) {
-        count += isSelected(settings, yearly.repeatsYearly(i, *appointments.get(i))) ? 1 : 0;
+        count += isSelected(settings, yearly.repeatsYearly(i)) ? 1 : 0;
     }
     return count;
 }

@@ -77,7 +77,13 @@ TEST(YearlyRepeatIndexTest, Cases) {
 }
 
 TEST(YearlyRepeatIndexTest, AgreesWithTheStraightforwardTestInAnAscendingLoop) {
-    const char* subjects[] = {"A", "B", "C"};
+    // The last rounds are large enough for the index to outgrow its first table.
+    constexpr int kSmallRounds = 200;
+    constexpr int kRounds = 210;
+    std::vector<std::string> subjects;
+    for (int s = 0; s < 60; ++s) {
+        subjects.push_back("S" + std::to_string(s));
+    }
     const char* dates[] = {"28.02.1999", "01.03.1999", "29.02.2000", "28.02.2000",
                            "01.03.2000", "28.02.2001", "01.03.2001", "02.03.2001"};
     std::uint32_t seed = 12345;
@@ -85,13 +91,19 @@ TEST(YearlyRepeatIndexTest, AgreesWithTheStraightforwardTestInAnAscendingLoop) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % bound;
     };
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         AppointmentList indexed(TraceLog::none());
         AppointmentList plain(TraceLog::none());
-        const std::uint32_t size = next(12);
+        const bool small = round < kSmallRounds;
+        const std::uint32_t size = small ? next(12) : 300;
+        const std::uint32_t subjectCount = small ? 3 : 60;
         for (std::uint32_t k = 0; k < size; ++k) {
-            const Appointment a = makeAppointment(subjects[next(3)], dates[next(8)],
-                                                  static_cast<std::uint16_t>(next(2) * 0x20));
+            // Now and then another day of the entry before, sharing its texts.
+            const Appointment a =
+                k > 0 && next(4) == 0
+                    ? *indexed.get(k - 1)
+                    : makeAppointment(subjects[next(subjectCount)], dates[next(8)],
+                                      static_cast<std::uint16_t>(next(2) * 0x20));
             indexed.append(a);
             plain.append(a);
         }
