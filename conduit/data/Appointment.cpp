@@ -60,10 +60,10 @@ Appointment::Appointment(CountedPtr<EntryTexts> texts) : texts_(std::move(texts)
 
 Appointment Appointment::fromRow(const ExportRow& row, CountedPtr<EntryTexts> texts,
                                  std::uint16_t categoryId, SharedName categoryName,
-                                 const CalendarDate& day) {
+                                 std::int64_t dayNumber) {
     Appointment appointment(std::move(texts));
     appointment.flags = row.flags;
-    appointment.setDate(day);
+    appointment.dayNumber_ = static_cast<std::int32_t>(dayNumber);
     appointment.categoryId = categoryId;
     appointment.categoryName_ = std::move(categoryName);
     appointment.tentative = row.tentative;

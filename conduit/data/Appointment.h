@@ -113,7 +113,7 @@ public:
     explicit Appointment(CountedPtr<EntryTexts> texts = EntryTexts::none());
     [[nodiscard]] static Appointment fromRow(const ExportRow& row, CountedPtr<EntryTexts> texts,
                                              std::uint16_t categoryId, SharedName categoryName,
-                                             const CalendarDate& day);
+                                             std::int64_t dayNumber);
 
     [[nodiscard]] const EntryTexts& texts() const { return *texts_; }
     // Gives this appointment texts of its own with the one of `field` replaced.

@@ -135,13 +135,8 @@ void AppointmentList::append(Appointment appointment) {
     ++size_;
 }
 
-std::vector<CalendarDate> AppointmentList::entryDays(const ExportRow& row) {
-    std::vector<CalendarDate> days(daysOf(row));
-    days[0] = ParseDate(row.entryDate);
-    for (std::size_t k = 1; k < days.size(); ++k) {
-        days[k] = days[k - 1].nextDay();
-    }
-    return days;
+AppointmentList::EntryDays AppointmentList::entryDays(const ExportRow& row) {
+    return {ParseDate(row.entryDate).dayNumber(), daysOf(row)};
 }
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
@@ -153,7 +148,7 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
                                   const ExportRow& row, CountedPtr<EntryTexts> texts,
-                                  const std::vector<CalendarDate>& entryDays) {
+                                  const EntryDays& days) {
     if (row.categoryNames.empty()) {
         return;
     }
@@ -167,8 +162,9 @@ void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& 
             continue;
         }
         const Appointment::SharedName& categoryName = sharedName(category->name);
-        for (const CalendarDate& day : entryDays) {
-            append(Appointment::fromRow(row, texts, category->id, categoryName, day));
+        for (std::size_t k = 0; k < days.count; ++k) {
+            append(Appointment::fromRow(row, texts, category->id, categoryName,
+                                        days.first + static_cast<std::int64_t>(k)));
             if (employee != nullptr) {
                 ++employee->appointmentCount;
             }

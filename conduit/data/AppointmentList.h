@@ -31,12 +31,17 @@ public:
     // `texts`, when given, are the row's texts, shared with appointments made from it elsewhere.
     void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
                      CountedPtr<EntryTexts> texts = {});
+    // The days an entry spans, as day numbers: `count` days from `first` on.
+    struct EntryDays {
+        std::int64_t first = 0;
+        std::size_t count = 0;
+    };
     // The same with the row's days from entryDays, for a caller that expands a row into more
     // than one list.
     void expandEntry(const CategoryList& categories, EmployeeList& employees, const ExportRow& row,
-                     CountedPtr<EntryTexts> texts, const std::vector<CalendarDate>& days);
+                     CountedPtr<EntryTexts> texts, const EntryDays& days);
     // The days a row's entry spans, from its entry date on.
-    [[nodiscard]] static std::vector<CalendarDate> entryDays(const ExportRow& row);
+    [[nodiscard]] static EntryDays entryDays(const ExportRow& row);
     // How many appointments expandEntry appends for the row at most: one per category and day.
     [[nodiscard]] static std::uint64_t appointmentsOf(const ExportRow& row);
 

@@ -46,19 +46,6 @@ CalendarDate CalendarDate::fromDayNumber(std::int64_t days) {
     return date;
 }
 
-CalendarDate CalendarDate::nextDay() const {
-    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leapYear = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    const int monthLength = month == 2 && leapYear ? 29 : kDaysInMonth[month - 1];
-    if (day < monthLength) {
-        return {year, month, day + 1};
-    }
-    if (month < 12) {
-        return {year, month + 1, 1};
-    }
-    return {year + 1, 1, 1};
-}
-
 int CalendarDate::weekday() const {
     // 1 January 1970 was a Thursday.
     const std::int64_t days = dayNumber() + 4;

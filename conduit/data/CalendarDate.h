@@ -19,8 +19,6 @@ struct CalendarDate {
     [[nodiscard]] static CalendarDate fromDayNumber(std::int64_t days);
     // "%02d.%02d.%4d": day, month, year.
     [[nodiscard]] std::string text() const;
-    // The day after this one; cheaper than going through the day number, for a run of days.
-    [[nodiscard]] CalendarDate nextDay() const;
     // 0 Sunday, 1 Monday ... 6 Saturday.
     [[nodiscard]] int weekday() const;
 

@@ -229,10 +229,10 @@ void ExportFile::build(const ExportRow& row, const EmployeeList* group, WalkMode
     const bool exported = group == nullptr || group->findByShortName(row.shortName) != nullptr ||
                           mode == WalkMode::BuildAll;
     // The days of an entry are worked out once for both lists it goes into.
-    const std::vector<CalendarDate> days = ownRow || row.categoryNames.empty()
-                                               ? std::vector<CalendarDate>{}
-                                               : AppointmentList::entryDays(row);
-    const std::uint64_t perList = std::uint64_t{row.categoryNames.size()} * days.size();
+    const AppointmentList::EntryDays days = ownRow || row.categoryNames.empty()
+                                                ? AppointmentList::EntryDays{}
+                                                : AppointmentList::entryDays(row);
+    const std::uint64_t perList = std::uint64_t{row.categoryNames.size()} * days.count;
     if (!admitAppointments(record, exported ? 2 * perList : perList)) {
         return;
     }

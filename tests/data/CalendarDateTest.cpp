@@ -83,16 +83,5 @@ TEST(CalendarDateTest, TextPadsDayAndMonthAndWidensTheYear) {
     EXPECT_EQ((CalendarDate{999, 12, 31}.text()), "31.12. 999");
 }
 
-// Across month ends, leap days and the century years that are and are not leap years.
-TEST(CalendarDateTest, TheNextDayIsTheDayOfTheNextDayNumber) {
-    const std::int64_t first = CalendarDate{1899, 12, 1}.dayNumber();
-    const std::int64_t last = CalendarDate{2101, 3, 1}.dayNumber();
-    for (std::int64_t number = first; number < last; ++number) {
-        ASSERT_EQ(CalendarDate::fromDayNumber(number).nextDay(),
-                  CalendarDate::fromDayNumber(number + 1))
-            << CalendarDate::fromDayNumber(number).text();
-    }
-}
-
 }  // namespace
 }  // namespace tambrell
