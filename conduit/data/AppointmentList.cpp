@@ -136,7 +136,7 @@ void AppointmentList::append(Appointment appointment) {
 }
 
 AppointmentList::EntryDays AppointmentList::entryDays(const ExportRow& row) {
-    return {ParseDate(row.entryDate).dayNumber(), daysOf(row)};
+    return {parseDayNumber(row.entryDate), daysOf(row)};
 }
 
 void AppointmentList::expandEntry(const CategoryList& categories, EmployeeList& employees,
@@ -233,7 +233,7 @@ void AppointmentList::sort() {
 void AppointmentList::sortByEmployeeSubjectDate() {
     std::vector<std::int64_t> firstDays(size_);
     for (std::size_t i = 0; i < size_; ++i) {
-        firstDays[i] = ParseDate(at(i).texts().firstDate()).dayNumber();
+        firstDays[i] = parseDayNumber(at(i).texts().firstDate());
     }
     stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
         const EntryTexts& x = at(a).texts();

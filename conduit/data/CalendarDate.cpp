@@ -81,11 +81,19 @@ DateFields readDateFields(std::string_view text) {
     return fields;
 }
 
-CalendarDate normaliseDate(std::int64_t year, std::int64_t month, std::int64_t day) {
+namespace {
+
+std::int64_t normalisedDayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
     const std::int64_t monthIndex = month - 1;
     year += floorDiv(monthIndex, 12);
     const int normalMonth = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
-    return CalendarDate::fromDayNumber(daysFromCivil(year, normalMonth, 1) + day - 1);
+    return daysFromCivil(year, normalMonth, 1) + day - 1;
+}
+
+}  // namespace
+
+CalendarDate normaliseDate(std::int64_t year, std::int64_t month, std::int64_t day) {
+    return CalendarDate::fromDayNumber(normalisedDayNumber(year, month, day));
 }
 
 CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, int yearsToAdd) {
@@ -93,8 +101,13 @@ CalendarDate ParseDate(std::string_view text, int daysToAdd, int monthsToAdd, in
     return normaliseDate(year + yearsToAdd, month + monthsToAdd, day + daysToAdd);
 }
 
+std::int64_t parseDayNumber(std::string_view text) {
+    const auto [day, month, year] = readDateFields(text);
+    return normalisedDayNumber(year, month, day);
+}
+
 std::uint16_t DaysBetween(std::string_view first, std::string_view second) {
-    const std::int64_t days = ParseDate(second).dayNumber() - ParseDate(first).dayNumber();
+    const std::int64_t days = parseDayNumber(second) - parseDayNumber(first);
     if (days < 0 || days >= kNoDayCount) {
         return kNoDayCount;
     }

@@ -47,6 +47,9 @@ struct DateFields {
 [[nodiscard]] CalendarDate ParseDate(std::string_view text, int daysToAdd = 0, int monthsToAdd = 0,
                                      int yearsToAdd = 0);
 
+// The day number of ParseDate(text), without making the date: a model takes it for every entry.
+[[nodiscard]] std::int64_t parseDayNumber(std::string_view text);
+
 // Whole days from the first date text to the second. A second date before the first, or a span
 // too long for 16 bits, gives 0xFFFF.
 [[nodiscard]] std::uint16_t DaysBetween(std::string_view first, std::string_view second);

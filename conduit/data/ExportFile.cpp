@@ -354,19 +354,19 @@ bool ExportFile::WriteBack(const Settings& settings, const DateWindow& window) {
 
 std::int64_t ExportFile::writeKeptRecords(const Settings& settings, const DateWindow& window) {
     std::int64_t highest = 0;
-    forEachRecord(contents_, [&](const ExportRow& row, std::string_view, std::string_view whole,
-                                 std::size_t) {
-        const bool coveredByReadBack = row.shortName == userShortName_ &&
-                                       ParseDate(row.lastDate).dayNumber() >= window.first &&
-                                       ParseDate(row.firstDate).dayNumber() <= window.last &&
-                                       !leftOutByReadBack(row, settings);
-        if (!coveredByReadBack) {
-            // The whole text, zero bytes and all, scrambles back into the same body.
-            WriteRecord(whole);
-            highest = std::max<std::int64_t>(highest, row.recordNumber);
-        }
-        return true;
-    });
+    forEachRecord(contents_,
+                  [&](const ExportRow& row, std::string_view, std::string_view whole, std::size_t) {
+                      const bool coveredByReadBack = row.shortName == userShortName_ &&
+                                                     parseDayNumber(row.lastDate) >= window.first &&
+                                                     parseDayNumber(row.firstDate) <= window.last &&
+                                                     !leftOutByReadBack(row, settings);
+                      if (!coveredByReadBack) {
+                          // The whole text, zero bytes and all, scrambles back into the same body.
+                          WriteRecord(whole);
+                          highest = std::max<std::int64_t>(highest, row.recordNumber);
+                      }
+                      return true;
+                  });
     return highest;
 }
 

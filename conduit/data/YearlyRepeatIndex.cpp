@@ -52,7 +52,7 @@ YearlyRepeatIndex::YearlyRepeatIndex(const AppointmentList& list)
         if (&appointment.texts() != previousTexts) {
             previousTexts = &appointment.texts();
             previousKey = keyOf(numberOf(previousTexts->subject(), subjects),
-                                ParseDate(previousTexts->firstDate()).dayNumber());
+                                parseDayNumber(previousTexts->firstDate()));
         }
         keys_[i] = previousKey;
         if ((appointment.flags & kAllDayFlag) != 0) {

@@ -37,6 +37,9 @@ TEST(CalendarDateTest, ParseDateReadsAndNormalisesLikeTheCLibrary) {
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(ParseDate(c.text, c.days, c.months, c.years), c.expected) << c.name;
+        if (c.days == 0 && c.months == 0 && c.years == 0) {
+            EXPECT_EQ(parseDayNumber(c.text), c.expected.dayNumber()) << c.name;
+        }
     }
 }
 
