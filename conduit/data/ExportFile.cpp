@@ -6,6 +6,7 @@
 
 #include "conduit/data/ExportRow.h"
 #include "conduit/data/RecordReader.h"
+#include "conduit/data/RecordRow.h"
 #include "conduit/data/RewriteOutput.h"
 #include "conduit/data/Settings.h"
 #include "conduit/data/WritableRecord.h"
@@ -166,9 +167,9 @@ void ExportFile::Walk(std::string_view contents, const EmployeeList* group, Walk
     const TraceLog::Batch batch(*log_);
     // Only a build expands records, so only a build ends at the budget's stop.
     const bool building = mode == WalkMode::Build || mode == WalkMode::BuildAll;
-    forEachRecord(contents, [&](const ExportRow& row, std::string_view text, std::string_view,
-                                std::size_t record) {
-        actOnRow(row, text, group, mode, reference, record);
+    forEachRecord(contents, [&](RecordRow& record, std::string_view text, std::string_view,
+                                std::size_t position) {
+        actOnRow(record, text, group, mode, reference, position);
         return !(building && budget_.stopped());
     });
     appointmentCount_ = appointments_.size();
@@ -178,16 +179,12 @@ void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& v
     std::string plain;
     RecordReader reader(contents);
     std::string_view body;
-    ExportRow row;
+    RecordRow row;
     for (std::size_t record = 1; reader.next(body); ++record) {
         plain.resize(body.size());
         Scramble(body.data(), plain.data(), kScrambleKey, body.size());
         const std::string_view text = untilZeroByte(plain.data(), plain.size());
-        // Each record starts from an empty row. Fields a damaged record lacks would otherwise
-        // keep the previous record's values: its entry would land with another employee, and
-        // long texts left behind would be copied into every following entry.
-        row.clear();
-        row.parse(text);
+        row.reset(text);
         if (!visit(row, text, plain, record)) {
             return;
         }
@@ -198,28 +195,35 @@ bool ExportFile::admitAppointments(std::size_t record, std::uint64_t adding) {
     return budget_.admits(record, appointments_.size() + otherAppointments_.size(), adding);
 }
 
-void ExportFile::actOnRow(const ExportRow& row, std::string_view plainText,
-                          const EmployeeList* group, WalkMode mode, const Employee* reference,
-                          std::size_t record) {
+void ExportFile::actOnRow(RecordRow& record, std::string_view plainText, const EmployeeList* group,
+                          WalkMode mode, const Employee* reference, std::size_t position) {
     switch (mode) {
         case WalkMode::Build:
         case WalkMode::BuildAll:
-            build(row, group, mode, record);
+            build(record.row(), group, mode, position);
             break;
         case WalkMode::Scan:
-            employees_.registerWithoutCategory(row);
-            allEmployees_.registerWithoutCategory(row);
+            registerIfUnknown(record);
             break;
         case WalkMode::RewriteSkip:
-            if (reference == nullptr || row.shortName != reference->shortName) {
+            if (reference == nullptr || record.shortName() != reference->shortName) {
                 WriteRecord(plainText);
             }
             break;
         case WalkMode::MergeMissing:
-            if (allEmployees_.findByShortName(row.shortName) == nullptr) {
+            if (allEmployees_.findByShortName(record.shortName()) == nullptr) {
                 WriteRecord(plainText);
             }
             break;
+    }
+}
+
+void ExportFile::registerIfUnknown(RecordRow& record) {
+    const std::string_view shortName = record.shortName();
+    if (employees_.findByShortName(shortName) == nullptr ||
+        allEmployees_.findByShortName(shortName) == nullptr) {
+        employees_.registerWithoutCategory(record.row());
+        allEmployees_.registerWithoutCategory(record.row());
     }
 }
 
@@ -354,19 +358,19 @@ bool ExportFile::WriteBack(const Settings& settings, const DateWindow& window) {
 
 std::int64_t ExportFile::writeKeptRecords(const Settings& settings, const DateWindow& window) {
     std::int64_t highest = 0;
-    forEachRecord(contents_,
-                  [&](const ExportRow& row, std::string_view, std::string_view whole, std::size_t) {
-                      const bool coveredByReadBack = row.shortName == userShortName_ &&
-                                                     parseDayNumber(row.lastDate) >= window.first &&
-                                                     parseDayNumber(row.firstDate) <= window.last &&
-                                                     !leftOutByReadBack(row, settings);
-                      if (!coveredByReadBack) {
-                          // The whole text, zero bytes and all, scrambles back into the same body.
-                          WriteRecord(whole);
-                          highest = std::max<std::int64_t>(highest, row.recordNumber);
-                      }
-                      return true;
-                  });
+    forEachRecord(
+        contents_, [&](RecordRow& record, std::string_view, std::string_view whole, std::size_t) {
+            const ExportRow& row = record.row();
+            const bool coveredByReadBack =
+                row.shortName == userShortName_ && parseDayNumber(row.lastDate) >= window.first &&
+                parseDayNumber(row.firstDate) <= window.last && !leftOutByReadBack(row, settings);
+            if (!coveredByReadBack) {
+                // The whole text, zero bytes and all, scrambles back into the same body.
+                WriteRecord(whole);
+                highest = std::max<std::int64_t>(highest, row.recordNumber);
+            }
+            return true;
+        });
     return highest;
 }
 

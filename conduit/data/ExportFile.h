@@ -20,6 +20,7 @@ class RewriteOutput;
 class Settings;
 class TraceLog;
 struct ExportRow;
+class RecordRow;
 
 // What a walk does with each record of an export file.
 enum class WalkMode {
@@ -104,14 +105,15 @@ public:
     EmployeeList& employees() { return employees_; }
 
 private:
-    // The row, the plain text up to its first zero byte, the whole plain text and the position
-    // (from 1) of each record; false ends the walk.
-    using RecordVisitor = std::function<bool(const ExportRow&, std::string_view text,
+    // The record's row, the plain text up to its first zero byte, the whole plain text and the
+    // position (from 1) of each record; false ends the walk.
+    using RecordVisitor = std::function<bool(RecordRow&, std::string_view text,
                                              std::string_view whole, std::size_t record)>;
 
     void forEachRecord(std::string_view contents, const RecordVisitor& visit);
-    void actOnRow(const ExportRow& row, std::string_view plainText, const EmployeeList* group,
-                  WalkMode mode, const Employee* reference, std::size_t record);
+    void actOnRow(RecordRow& record, std::string_view plainText, const EmployeeList* group,
+                  WalkMode mode, const Employee* reference, std::size_t position);
+    void registerIfUnknown(RecordRow& record);
     void build(const ExportRow& row, const EmployeeList* group, WalkMode mode, std::size_t record);
     [[nodiscard]] bool openForRewrite(const std::string& path);
     // Echoes the plain side of a scramble into the log as "[Anfang]%s[Ende]\n".

@@ -23,6 +23,17 @@ void splitAtCommas(std::string_view value, std::vector<std::string>& names) {
     names.emplace_back(value.substr(start));
 }
 
+// The first quote at or after `start` that is followed by a semicolon, or npos.
+std::size_t closingQuote(std::string_view text, std::size_t start) {
+    for (std::size_t quote = text.find('"', start); quote != std::string_view::npos;
+         quote = text.find('"', quote + 1)) {
+        if (quote + 1 < text.size() && text[quote + 1] == ';') {
+            return quote;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Where the value of field `index` that starts at `start` ends: before the quote that closes it,
 // and in no case later than before the text's last character.
 std::size_t valueEnd(std::string_view text, std::size_t start, int index) {
@@ -30,8 +41,32 @@ std::size_t valueEnd(std::string_view text, std::size_t start, int index) {
     if (start >= limit) {
         return start;
     }
-    const std::size_t quote = index == kLastField ? text.find('"', start) : text.find("\";", start);
+    const std::size_t quote =
+        index == kLastField ? text.find('"', start) : closingQuote(text, start);
     return quote < limit ? quote : limit;
+}
+
+// Calls visit(index, value) for each field of a plain record text in order, as far as the field
+// grammar goes, until visit returns false.
+template <typename Visit>
+void forEachField(std::string_view text, Visit visit) {
+    int index = 0;
+    std::size_t pos = 0;
+    while (pos < text.size() && index < ExportRow::kFieldCount) {
+        const bool fieldStarts =
+            text[pos] == '"' && (index == 0 || (pos > 0 && text[pos - 1] == ';'));
+        if (!fieldStarts) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos + 1;
+        const std::size_t end = valueEnd(text, start, index);
+        if (!visit(index, text.substr(start, end - start))) {
+            return;
+        }
+        ++index;
+        pos = end + 1;
+    }
 }
 
 void appendQuoted(std::string& out, std::string_view value) {
@@ -43,21 +78,21 @@ void appendQuoted(std::string& out, std::string_view value) {
 }  // namespace
 
 void ExportRow::parse(std::string_view text) {
-    int index = 0;
-    std::size_t pos = 0;
-    while (pos < text.size() && index < kFieldCount) {
-        const bool fieldStarts =
-            text[pos] == '"' && (index == 0 || (pos > 0 && text[pos - 1] == ';'));
-        if (!fieldStarts) {
-            ++pos;
-            continue;
+    forEachField(text, [this](int index, std::string_view value) {
+        storeField(index, value);
+        return true;
+    });
+}
+
+std::string_view ExportRow::shortNameOf(std::string_view text) {
+    std::string_view shortName;
+    forEachField(text, [&](int index, std::string_view value) {
+        if (index == kShortNameField) {
+            shortName = value;
         }
-        const std::size_t start = pos + 1;
-        const std::size_t end = valueEnd(text, start, index);
-        storeField(index, text.substr(start, end - start));
-        ++index;
-        pos = end + 1;
-    }
+        return index < kShortNameField;
+    });
+    return shortName;
 }
 
 void ExportRow::clear() {
@@ -131,7 +166,7 @@ void ExportRow::storeField(int index, std::string_view value) {
         case 17:
             furtherText1 = value;
             break;
-        case 18:
+        case kShortNameField:
             shortName = value;
             break;
         case 19:

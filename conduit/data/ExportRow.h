@@ -11,6 +11,7 @@ namespace tambrell {
 // Windows-1252 bytes, unconverted.
 struct ExportRow {
     static constexpr int kFieldCount = 21;
+    static constexpr int kShortNameField = 18;
 
     std::uint16_t recordNumber = 0;  // 0
     std::string fullName;            // 1
@@ -37,6 +38,9 @@ struct ExportRow {
     // Parses a plain record text into this row as far as the field grammar goes. Fields the text
     // does not reach keep the values they had.
     void parse(std::string_view text);
+    // The short name that parse would give a fresh row from the text, found without storing the
+    // other fields: a walk that only looks for employees it does not know yet parses little else.
+    [[nodiscard]] static std::string_view shortNameOf(std::string_view text);
     // Makes this the empty row again, keeping the memory its texts had, so that a walk over many
     // records can parse each into the same row.
     void clear();

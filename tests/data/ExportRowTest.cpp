@@ -106,11 +106,14 @@ TEST(ExportRowTest, FieldValues) {
          [](const ExportRow& r) { return r.furtherText2 == "1" && r.tentative == 1; }},
         {"text before the first quote is skipped", "xx" + recordWith(1, "Name"),
          [](const ExportRow& r) { return r.fullName == "Name"; }},
+        {"a short name ends early like any text", recordWith(18, "XY\";Z"),
+         [](const ExportRow& r) { return r.shortName == "XY" && r.furtherText2 == "1"; }},
     };
     for (const Case& c : cases) {
         ExportRow row;
         row.parse(c.text);
         EXPECT_TRUE(c.holds(row)) << c.name;
+        EXPECT_EQ(ExportRow::shortNameOf(c.text), row.shortName) << c.name;
     }
 }
 
@@ -128,9 +131,11 @@ TEST(ExportRowTest, FieldsTheTextDoesNotReachKeepTheirEarlierValues) {
 
 TEST(ExportRowTest, EveryCutOfARecordParsesWithinItsBounds) {
     for (std::size_t length = 0; length <= kRecord.size(); ++length) {
+        const std::string_view cut = std::string_view(kRecord).substr(0, length);
         ExportRow row;
-        row.parse(std::string_view(kRecord).substr(0, length));
+        row.parse(cut);
         EXPECT_LE(row.fullName.size(), length);
+        EXPECT_EQ(ExportRow::shortNameOf(cut), row.shortName) << "cut at " << length;
     }
     ExportRow row;
     row.parse(kRecord.substr(0, kRecord.size() - 1));
