@@ -23,10 +23,21 @@ void splitAtCommas(std::string_view value, std::vector<std::string>& names) {
     names.emplace_back(value.substr(start));
 }
 
+// The first quote at or after `start`, or npos. Most values are a few bytes long, and a plain
+// loop finds their end sooner than a library search that first sets itself up.
+std::size_t findQuote(std::string_view text, std::size_t start) {
+    for (std::size_t pos = start; pos < text.size(); ++pos) {
+        if (text[pos] == '"') {
+            return pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // The first quote at or after `start` that is followed by a semicolon, or npos.
 std::size_t closingQuote(std::string_view text, std::size_t start) {
-    for (std::size_t quote = text.find('"', start); quote != std::string_view::npos;
-         quote = text.find('"', quote + 1)) {
+    for (std::size_t quote = findQuote(text, start); quote != std::string_view::npos;
+         quote = findQuote(text, quote + 1)) {
         if (quote + 1 < text.size() && text[quote + 1] == ';') {
             return quote;
         }
@@ -42,7 +53,7 @@ std::size_t valueEnd(std::string_view text, std::size_t start, int index) {
         return start;
     }
     const std::size_t quote =
-        index == kLastField ? text.find('"', start) : closingQuote(text, start);
+        index == kLastField ? findQuote(text, start) : closingQuote(text, start);
     return quote < limit ? quote : limit;
 }
 
