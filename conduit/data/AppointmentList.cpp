@@ -18,28 +18,6 @@ namespace tambrell {
 
 namespace {
 
-// Puts into position i what was at position order[i]. Each appointment moves once, along the
-// cycles of the permutation, so no second set of appointments is needed. Uses up `order`.
-void applyOrder(AppointmentList& list, std::vector<std::size_t>& order) {
-    for (std::size_t start = 0; start < list.size(); ++start) {
-        if (order[start] == start) {
-            continue;
-        }
-        Appointment held = std::move(*list.get(start));
-        std::size_t hole = start;
-        while (order[hole] != start) {
-            const std::size_t next = order[hole];
-            // The moves follow the cycles of a permutation, in random order through memory.
-            prefetch(list.get(order[next]), sizeof(Appointment));
-            *list.get(hole) = std::move(*list.get(next));
-            order[hole] = hole;
-            hole = next;
-        }
-        *list.get(hole) = std::move(held);
-        order[hole] = hole;
-    }
-}
-
 // The first eight bytes of a text as a number that orders as the texts do, shorter texts padded
 // with zeros.
 std::uint64_t textPrefix(std::string_view text) {
@@ -50,27 +28,20 @@ std::uint64_t textPrefix(std::string_view text) {
     return prefix;
 }
 
-// Stable sort through a permutation, so that keys computed once per element serve every
-// comparison and each appointment is moved only once.
-template <typename Less>
-void stableSortByIndex(AppointmentList& list, Less less) {
-    std::vector<std::size_t> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-    applyOrder(list, order);
-}
-
 // Each appointment's category name as its rank among the names present: the ranks compare as
 // the texts do, and a file has few categories but many appointments. The appointments of a list
-// share the text of each name, so a name is looked up by its address.
+// share the text of each name, so a name is looked up by its address, and neighbours mostly
+// share their category, so the address before is tried first.
 std::vector<std::uint32_t> categoryRanks(const AppointmentList& list) {
     std::unordered_map<const std::string*, std::uint32_t> rankOfText;
     std::map<std::string_view, std::uint32_t> sortedNames;
+    const std::string* previous = nullptr;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string& name = list.get(i)->categoryName();
-        if (rankOfText.emplace(&name, 0).second) {
+        if (&name != previous && rankOfText.emplace(&name, 0).second) {
             sortedNames.emplace(name, 0);
         }
+        previous = &name;
     }
     std::uint32_t rank = 0;
     for (auto& [name, nameRank] : sortedNames) {
@@ -80,8 +51,15 @@ std::vector<std::uint32_t> categoryRanks(const AppointmentList& list) {
         textRank = sortedNames.find(*text)->second;
     }
     std::vector<std::uint32_t> ranks(list.size());
+    previous = nullptr;
+    std::uint32_t previousRank = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ranks[i] = rankOfText.find(&list.get(i)->categoryName())->second;
+        const std::string& name = list.get(i)->categoryName();
+        if (&name != previous) {
+            previous = &name;
+            previousRank = rankOfText.find(&name)->second;
+        }
+        ranks[i] = previousRank;
     }
     return ranks;
 }
@@ -227,7 +205,27 @@ void AppointmentList::sort() {
     for (std::size_t i = 0; i < size_; ++i) {
         order[i] = keys[i].index;
     }
-    applyOrder(*this, order);
+    keys = {};
+    arrange(order);
+}
+
+void AppointmentList::arrange(const std::vector<std::size_t>& order) {
+    // Reading in the order's sequence and writing into fresh blocks one after the other leaves
+    // the cache a single stream to guess, where following the cycles of the permutation in place
+    // read and wrote both at random; the positions ahead are asked for early.
+    constexpr std::size_t kAhead = 8;
+    std::vector<std::vector<Appointment>> arranged;
+    arranged.reserve(blocks_.size());
+    for (std::size_t i = 0; i < size_; ++i) {
+        if (i % kBlockSize == 0) {
+            arranged.emplace_back().reserve(kBlockSize);
+        }
+        if (i + kAhead < size_) {
+            prefetch(&at(order[i + kAhead]), sizeof(Appointment));
+        }
+        arranged.back().push_back(std::move(at(order[i])));
+    }
+    blocks_.swap(arranged);
 }
 
 void AppointmentList::sortByEmployeeSubjectDate() {
@@ -235,7 +233,11 @@ void AppointmentList::sortByEmployeeSubjectDate() {
     for (std::size_t i = 0; i < size_; ++i) {
         firstDays[i] = parseDayNumber(at(i).texts().firstDate());
     }
-    stableSortByIndex(*this, [&](std::size_t a, std::size_t b) {
+    // Through a permutation, so that the first days computed once serve every comparison and
+    // each appointment moves only once.
+    std::vector<std::size_t> order(size_);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const EntryTexts& x = at(a).texts();
         const EntryTexts& y = at(b).texts();
         if (const int c = x.fullName().compare(y.fullName()); c != 0) {
@@ -246,6 +248,7 @@ void AppointmentList::sortByEmployeeSubjectDate() {
         }
         return firstDays[a] < firstDays[b];
     });
+    arrange(order);
 }
 
 void AppointmentList::dump(int mode) const {

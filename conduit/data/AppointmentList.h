@@ -58,6 +58,8 @@ private:
     // the ones it holds: moving them at every doubling of one array took a fifth of a load.
     static constexpr std::size_t kBlockSize = 1024;
 
+    // Puts into position i what was at position order[i].
+    void arrange(const std::vector<std::size_t>& order);
     [[nodiscard]] Appointment& at(std::size_t index);
     [[nodiscard]] const Appointment& at(std::size_t index) const;
     // The one copy of a category's name that all the list's appointments of the category share.
