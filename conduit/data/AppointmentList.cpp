@@ -64,6 +64,32 @@ std::vector<std::uint32_t> categoryRanks(const AppointmentList& list) {
     return ranks;
 }
 
+// An appointment's place in the sort by category name, day and start time. The keys stand side
+// by side, so that the comparisons stay in the cache. Start times of at most eight bytes compare
+// by their prefix and length alone; only longer ones need their texts. The position breaks the
+// last tie, which makes the unstable sort keep equal appointments in their order without a merge
+// buffer.
+struct SortKey {
+    std::uint64_t categoryAndDay;
+    std::uint64_t startPrefix;
+    std::size_t index;
+    std::uint8_t startLength;  // at most 9: longer texts count as 9
+};
+
+std::vector<SortKey> sortKeys(const AppointmentList& list) {
+    const std::vector<std::uint32_t> categories = categoryRanks(list);
+    std::vector<SortKey> keys(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Appointment& appointment = *list.get(i);
+        const std::string_view start = appointment.texts().startTime();
+        // Offsetting the day by 2^31 makes the signed day numbers compare as unsigned ones.
+        const auto day = static_cast<std::uint32_t>(appointment.dayNumber()) ^ 0x80000000u;
+        keys[i] = {std::uint64_t{categories[i]} << 32 | day, textPrefix(start), i,
+                   static_cast<std::uint8_t>(std::min<std::size_t>(start.size(), 9))};
+    }
+    return keys;
+}
+
 // A last date before the first, or a span beyond 16 bits, has no usable length: the entry counts
 // as one day rather than as 65,536.
 std::size_t daysOf(const ExportRow& row) {
@@ -163,26 +189,12 @@ std::uint64_t AppointmentList::appointmentsOf(const ExportRow& row) {
 }
 
 void AppointmentList::sort() {
-    // The keys stand side by side, so that the comparisons stay in the cache. Start times of at
-    // most eight bytes compare by their prefix and length alone; only longer ones need their
-    // texts. The position breaks the last tie, which makes the unstable sort keep equal
-    // appointments in their order without a merge buffer.
-    struct Key {
-        std::uint64_t categoryAndDay;
-        std::uint64_t startPrefix;
-        std::size_t index;
-        std::uint8_t startLength;  // at most 9: longer texts count as 9
-    };
-    const std::vector<std::uint32_t> categories = categoryRanks(*this);
-    std::vector<Key> keys(size_);
-    for (std::size_t i = 0; i < size_; ++i) {
-        const std::string_view start = at(i).texts().startTime();
-        // Offsetting the day by 2^31 makes the signed day numbers compare as unsigned ones.
-        const std::uint32_t day = static_cast<std::uint32_t>(at(i).dayNumber()) ^ 0x80000000u;
-        keys[i] = {std::uint64_t{categories[i]} << 32 | day, textPrefix(start), i,
-                   static_cast<std::uint8_t>(std::min<std::size_t>(start.size(), 9))};
-    }
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    arrange(sortedOrder());
+}
+
+std::vector<std::size_t> AppointmentList::sortedOrder() const {
+    std::vector<SortKey> keys = sortKeys(*this);
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
         if (a.categoryAndDay != b.categoryAndDay) {
             return a.categoryAndDay < b.categoryAndDay;
         }
@@ -205,8 +217,7 @@ void AppointmentList::sort() {
     for (std::size_t i = 0; i < size_; ++i) {
         order[i] = keys[i].index;
     }
-    keys = {};
-    arrange(order);
+    return order;
 }
 
 void AppointmentList::arrange(const std::vector<std::size_t>& order) {

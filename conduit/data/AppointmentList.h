@@ -58,6 +58,8 @@ private:
     // the ones it holds: moving them at every doubling of one array took a fifth of a load.
     static constexpr std::size_t kBlockSize = 1024;
 
+    // The positions in the order of sort(); its keys are gone before the appointments move.
+    [[nodiscard]] std::vector<std::size_t> sortedOrder() const;
     // Puts into position i what was at position order[i].
     void arrange(const std::vector<std::size_t>& order);
     [[nodiscard]] Appointment& at(std::size_t index);
