@@ -1,5 +1,9 @@
 #include "conduit/data/ExportRow.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "conduit/data/DecimalText.h"
 
 namespace tambrell {
@@ -23,10 +27,26 @@ void splitAtCommas(std::string_view value, std::vector<std::string>& names) {
     names.emplace_back(value.substr(start));
 }
 
-// The first quote at or after `start`, or npos. Most values are a few bytes long, and a plain
-// loop finds their end sooner than a library search that first sets itself up.
+// The first quote at or after `start`, or npos. Most values are a few bytes long, which a library
+// search spends more time setting itself up for than it takes to look at them eight at a time.
 std::size_t findQuote(std::string_view text, std::size_t start) {
-    for (std::size_t pos = start; pos < text.size(); ++pos) {
+    std::size_t pos = start;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        constexpr std::uint64_t kQuotes = kOnes * '"';
+        for (; pos + 8 <= text.size(); pos += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            // A byte equal to the quote becomes zero; the lowest high bit set marks the first.
+            const std::uint64_t zeroed = word ^ kQuotes;
+            const std::uint64_t quotes = (zeroed - kOnes) & ~zeroed & kHighBits;
+            if (quotes != 0) {
+                return pos + static_cast<std::size_t>(std::countr_zero(quotes)) / 8;
+            }
+        }
+    }
+    for (; pos < text.size(); ++pos) {
         if (text[pos] == '"') {
             return pos;
         }
