@@ -22,33 +22,43 @@ KeyBlock keyBlock() {
     return block;
 }
 
-// XORs the whole blocks of eight key turns a word at a time; returns how many bytes it did,
-// which leaves the key at its start for the rest.
-std::size_t scrambleWholeBlocks(char* bytes, std::size_t length) {
+// XORs the whole blocks of eight key turns a word at a time from `source` into `target`;
+// returns how many bytes it did, which leaves the key at its start for the rest.
+std::size_t scrambleWholeBlocks(const char* source, char* target, std::size_t length) {
     static const KeyBlock key = keyBlock();
     std::size_t done = 0;
     for (; done + sizeof key <= length; done += sizeof key) {
         KeyBlock block;
-        std::memcpy(block.data(), bytes + done, sizeof block);
+        std::memcpy(block.data(), source + done, sizeof block);
         for (std::size_t w = 0; w < kKeyWords; ++w) {
             block[w] ^= key[w];
         }
-        std::memcpy(bytes + done, block.data(), sizeof block);
+        std::memcpy(target + done, block.data(), sizeof block);
     }
     return done;
+}
+
+bool overlapApart(const char* a, const char* b, std::size_t length) {
+    return a != b && a < b + length && b < a + length;
 }
 
 }  // namespace
 
 void scrambleBytes(const char* source, char* target, std::string_view key, std::size_t length) {
-    std::memmove(target, source, length);
+    // Buffers that overlap without being the same are first made one; otherwise each byte is
+    // read from the source and written to the target once.
+    if (overlapApart(source, target, length)) {
+        std::memmove(target, source, length);
+        source = target;
+    }
     if (key.empty()) {
+        std::memmove(target, source, length);
         return;
     }
-    const std::size_t done = key == kScrambleKey ? scrambleWholeBlocks(target, length) : 0;
+    const std::size_t done = key == kScrambleKey ? scrambleWholeBlocks(source, target, length) : 0;
     // Walking the key alongside the bytes spares a division per byte.
     for (std::size_t p = done, k = 0; p < length; ++p) {
-        target[p] = static_cast<char>(target[p] ^ key[k]);
+        target[p] = static_cast<char>(source[p] ^ key[k]);
         k = k + 1 == key.size() ? 0 : k + 1;
     }
 }

@@ -237,6 +237,12 @@ TEST(ExportFileTest, ScrambleTakesTheKeyBytePerPositionAtEveryLength) {
             ASSERT_EQ(scrambled[i], static_cast<char>(plain[i] ^ kScrambleKey[i % 9]))
                 << "length " << length << ", position " << i;
         }
+        std::string inPlace = plain;
+        scrambleBytes(inPlace.data(), inPlace.data(), kScrambleKey, length);
+        ASSERT_EQ(inPlace, scrambled) << "in place, length " << length;
+        std::string shifted = plain + "x";
+        scrambleBytes(shifted.data(), shifted.data() + 1, kScrambleKey, length);
+        ASSERT_EQ(shifted.substr(1), scrambled) << "one byte on, length " << length;
     }
 }
 
