@@ -67,6 +67,26 @@ void TraceLog::write(std::string_view text) {
     }
 }
 
+void TraceLog::write(std::initializer_list<std::string_view> pieces) {
+    if (descriptor_ < 0) {
+        return;
+    }
+    if (batches_ == 0) {
+        std::string text;
+        for (const std::string_view piece : pieces) {
+            text += piece;
+        }
+        writeOut(text);
+        return;
+    }
+    for (const std::string_view piece : pieces) {
+        pending_ += piece;
+    }
+    if (pending_.size() >= kBatchBlock) {
+        flush();
+    }
+}
+
 void TraceLog::writeOut(std::string_view text) const {
     // One call per line keeps lines whole; the loop only continues a write the kernel cut short.
     while (!text.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
 
     [[nodiscard]] bool enabled() const { return descriptor_ >= 0; }
     void write(std::string_view text);
+    // Writes the pieces as one text, without joining them first when a batch collects them.
+    void write(std::initializer_list<std::string_view> pieces);
 
     // While a batch lives, the lines written to its log are collected and go out in blocks of
     // about kBatchBlock bytes, in their order, and the rest when the batch ends: a dump of many

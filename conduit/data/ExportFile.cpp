@@ -278,11 +278,7 @@ void ExportFile::echoScrambled(const char* source, const char* target, std::size
     }
     // A source that starts with a quote is plain text being written; else it is being read.
     const char* plain = length > 0 && source[0] == '"' ? source : target;
-    echoLine_ = kStartMarker;
-    echoLine_ += untilZeroByte(plain, length);
-    echoLine_ += kEndMarker;
-    echoLine_ += '\n';
-    log_->write(echoLine_);
+    log_->write({kStartMarker, untilZeroByte(plain, length), kEndMarker, "\n"});
 }
 
 bool ExportFile::startOutput(const std::string& targetPath) {

@@ -144,8 +144,6 @@ private:
     EmployeeList employees_;
     std::string dataPath_;
     std::string contents_;
-    // The line that echoes a record into the log, kept so that a walk allocates it once.
-    std::string echoLine_;
     std::size_t appointmentCount_ = 0;
     AppointmentBudget budget_;
 };

@@ -21,7 +21,8 @@ TEST(TraceLogTest, AppendsLinesAndTruncatesOnlyWhenAsked) {
     log->write("one\n");
     TraceLog::open(path, false)->write("two\n");
     log->write("three\n");
-    EXPECT_EQ(test::readBytes(path), "one\ntwo\nthree\n") << "every line lands at the end";
+    log->write({"fo", "", "ur\n"});
+    EXPECT_EQ(test::readBytes(path), "one\ntwo\nthree\nfour\n") << "every line lands at the end";
 }
 
 // A batch holds its lines back until it ends or they fill a block, and keeps their order.
@@ -35,7 +36,7 @@ TEST(TraceLogTest, ABatchWritesItsLinesInBlocksInTheirOrder) {
         const TraceLog::Batch outer(*log);
         {
             const TraceLog::Batch inner(*log);
-            log->write("first\n");
+            log->write({"fir", "st\n"});
         }
         EXPECT_EQ(test::readBytes(path), expected) << "held until the outer batch ends";
         expected += "first\n";
