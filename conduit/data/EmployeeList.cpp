@@ -20,8 +20,15 @@ const Employee* EmployeeList::findByShortName(std::string_view shortName) const 
     if (!indexValid_) {
         rebuildIndex();
     }
+    if (lastFound_ != kNone && employees_[lastFound_].shortName == shortName) {
+        return &employees_[lastFound_];
+    }
     const auto found = firstByShortName_.find(shortName);
-    return found == firstByShortName_.end() ? nullptr : &employees_[found->second];
+    if (found == firstByShortName_.end()) {
+        return nullptr;
+    }
+    lastFound_ = found->second;
+    return &employees_[lastFound_];
 }
 
 const Employee* EmployeeList::findByFullName(std::string_view fullName) const {
@@ -66,6 +73,7 @@ void EmployeeList::clear() {
     employees_.clear();
     firstByShortName_.clear();
     indexValid_ = true;
+    lastFound_ = kNone;
 }
 
 void EmployeeList::rebuildIndex() const {

@@ -50,13 +50,21 @@ public:
     void dump(int mode) const;
 
 private:
-    void invalidateIndex() { indexValid_ = false; }
+    void invalidateIndex() {
+        indexValid_ = false;
+        lastFound_ = kNone;
+    }
     void rebuildIndex() const;
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     std::shared_ptr<TraceLog> log_;
     std::vector<Employee> employees_;
     mutable TextIndex firstByShortName_;
     mutable bool indexValid_ = true;
+    // The position the index gave last. Records come in runs of one employee's, so it is asked
+    // for again far more often than any other; only adding at the end leaves it valid.
+    mutable std::size_t lastFound_ = kNone;
 };
 
 }  // namespace tambrell

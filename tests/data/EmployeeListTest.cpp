@@ -31,6 +31,22 @@ TEST(EmployeeListTest, AddChecksAppendsAndInserts) {
     EXPECT_EQ(list.get(3), nullptr);
 }
 
+// The record found last is tried first; a change before it must not leave a later record of the
+// same short name in its place.
+TEST(EmployeeListTest, TheFirstRecordOfAShortNameIsFoundAfterEveryChange) {
+    EmployeeList list(TraceLog::none());
+    list.add(makeEmployee("X"), false);
+    list.add(makeEmployee("A", "one"), false);
+    list.add(makeEmployee("A", "two"), false);
+    EXPECT_EQ(list.findByShortName("A")->categoryName, "one");
+    list.removeAt(0);
+    EXPECT_EQ(list.findByShortName("A")->categoryName, "one") << "after a removal before it";
+    list.add(makeEmployee("A", "zero"), false, 0);
+    EXPECT_EQ(list.findByShortName("A")->categoryName, "zero") << "after an insertion before it";
+    list.add(makeEmployee("A", "last"), false);
+    EXPECT_EQ(list.findByShortName("A")->categoryName, "zero") << "after adding at the end";
+}
+
 TEST(EmployeeListTest, RegistersOncePerCategoryAndOnlyOnce) {
     CategoryList categories(TraceLog::none());
     categories.addNames({"Vertrieb", "Technik", "Labor"});
