@@ -16,13 +16,23 @@ prepare_bench() {
     trap 'rm -rf "$work"' EXIT
 }
 
+# Outputs of the command that `measure` removes before each run; see there.
+fresh=()
+
 # Runs the command `runs` times; sets `seconds` to the fastest wall time, `cpu` to the processor
-# time (user and system) of that run and `peak_kb` to the largest peak resident set size.
+# time (user and system) of that run and `peak_kb` to the largest peak resident set size. Before
+# each run, outside its time, it removes the paths in the array `fresh` and empties it when done:
+# every run then writes new files as the first one does, rather than emptying those of the run
+# before, which on a disk that discards freed blocks waits for the disk.
 measure() {
     seconds=""
     peak_kb=0
     local run start end elapsed used kb
     for ((run = 0; run < runs; run++)); do
+        rm -rf "${fresh[@]}"
+        # The file data the runs before left for the disk is written out first, so that the
+        # system's writing it back does not fall into this run's time.
+        sync
         start=$EPOCHREALTIME
         # The command's own output would only disturb the table.
         /usr/bin/time -f '%M %U %S' -o "$work/usage" "$@" >/dev/null 2>&1
@@ -37,6 +47,7 @@ measure() {
             peak_kb=$kb
         fi
     done
+    fresh=()
 }
 
 # The day appointments of the model that a trace LOG of `tambrell model` dumps: the lines of the

@@ -32,10 +32,13 @@ for records in "${sizes[@]}"; do
     file="$work/export-$records.db"
     log="$work/export-$records.log"
     "$tool" generate --employees "$employees" --entries "$records" --seed "$seed" "$file"
+    fresh=("$log")
     measure "$tool" model "$file" --all-users --log "$log"
     model_seconds=$seconds model_peak_kb=$peak_kb
+    fresh=("$work/plain.txt")
     measure sh -c '"$1" dump "$2" > "$3"' sh "$tool" "$file" "$work/plain.txt"
     dump_seconds=$seconds
+    fresh=("$work/log-copy")
     measure cp "$log" "$work/log-copy"
     copy_seconds=$seconds
     awk -v records="$records" -v bytes="$(stat -c %s "$file")" \

@@ -50,15 +50,18 @@ for export in group all; do
         file="$work/import/tambrell.db"
         "$tool" generate --employees "$employees" --entries "$records" --seed 1 "$file"
         store_group "$file"
-        rm -rf "$work/run" "$work/handheld" && mkdir -p "$work/run"
         # With all employees the pass ends with 1, as no database can take them all.
-        measure env -C "$work/run" sh -c '"$0" pass --handheld "$1" --quiet || true' \
-            "$tool" "$work/handheld"
+        fresh=("$work/run" "$work/handheld" "$work/working/tambrell.db")
+        measure sh -c 'mkdir "$2" && cd "$2" && { "$0" pass --handheld "$1" --quiet || true; }' \
+            "$tool" "$work/handheld" "$work/run"
         pass_seconds=$seconds pass_peak_kb=$peak_kb
+        fresh=("$work/plain.txt")
         measure sh -c '"$1" dump "$2" > "$3"' sh "$tool" "$file" "$work/plain.txt"
         dump_seconds=$seconds
-        mkdir -p "$work/handheld" "$work/output"
-        measure cp -r "$work/run" "$work/handheld" "$work/output"
+        mkdir -p "$work/handheld"
+        fresh=("$work/output")
+        measure sh -c 'mkdir "$3" && cp -r "$1" "$2" "$3"' sh "$work/run" "$work/handheld" \
+            "$work/output"
         copy_seconds=$seconds
         output_bytes=$(find "$work/run" "$work/handheld" -type f -printf '%s\n' |
             awk '{ bytes += $1 } END { print bytes + 0 }')
