@@ -1,5 +1,7 @@
 #include "conduit/app/ConduitPass.h"
 
+#include <thread>
+
 #include "conduit/app/PassDialogs.h"
 #include "conduit/app/PassSteps.h"
 #include "conduit/data/ExportFile.h"
@@ -7,6 +9,56 @@
 #include "conduit/ui/PassProblems.h"
 
 namespace tambrell {
+
+namespace {
+
+// How far the load of the group file came.
+enum class LoadOutcome { NotOpened, OverBudget, Loaded };
+
+// The scan's file is open (or failed to open, which was reported); `file` is not yet. The copy
+// of the group files into the working folder only reads the settings, and goes on beside the scan.
+LoadOutcome loadAfterScan(ExportFile& file, ExportFile& scan, Settings& settings,
+                          PassDialogs& dialogs) {
+    {
+        const std::jthread copying([&settings] { settings.CopyGroupFiles(); });
+        scan.scanOpened();
+    }
+    loadScannedGroup(settings, scan);
+    // Shared with every other program, so the workgroup calendar may go on writing it.
+    if (!openGroupFile(file, dialogs, ShareMode::DenyNone)) {
+        return LoadOutcome::NotOpened;
+    }
+    const bool loaded = file.Load(settings, &settings.groupEmployees);
+    file.Close();
+    return loaded ? LoadOutcome::Loaded : LoadOutcome::OverBudget;
+}
+
+// A load of every employee needs the group only to order them after its walk, so the copy of
+// the group files into the working folder and the scan go on on a thread of their own meanwhile.
+// The two share nothing they change: each walk has its own file, model and trace, the copy only
+// reads the settings, and the settings take the scanned group only after both walks.
+LoadOutcome loadBesideScan(ExportFile& file, ExportFile& scan, Settings& settings,
+                           PassDialogs& dialogs) {
+    std::jthread scanning([&scan, &settings] {
+        settings.CopyGroupFiles();
+        scan.scanOpened();
+    });
+    const bool opened = openGroupFile(file, dialogs, ShareMode::DenyNone);
+    const bool walked = opened && file.LoadRecords(settings, &settings.groupEmployees);
+    file.Close();
+    scanning.join();
+    loadScannedGroup(settings, scan);
+    if (!opened) {
+        return LoadOutcome::NotOpened;
+    }
+    if (!walked) {
+        return LoadOutcome::OverBudget;
+    }
+    file.arrangeLoaded(settings, &settings.groupEmployees);
+    return LoadOutcome::Loaded;
+}
+
+}  // namespace
 
 PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string& traceFolder) {
     dialogs.showExportSettings();
@@ -17,24 +69,22 @@ PassResult RunPass(PassDialogs& dialogs, SyncService& service, const std::string
         dialogs.showProblem(kGroupNameUnusable, {settings.printableGroupName()});
         return result;
     }
-    settings.ResolveGroupDirectory(true);
+    // The group files are copied later, beside or before the scan.
+    settings.ResolveGroupDirectory(false);
     result.group = settings.group;
     result.groupFile = settings.groupFilePath;
-    {
-        ExportFile scan(settings.groupFilePath, tracePath(traceFolder, "tmb.txt"));
-        if (!scan.ScanEmployees()) {
-            dialogs.reportDataFileUnreadable(settings.groupFilePath);
-        }
-        loadScannedGroup(settings, scan);
+    ExportFile scan(settings.groupFilePath, tracePath(traceFolder, "tmb.txt"));
+    if (!scan.openToScan()) {
+        dialogs.reportDataFileUnreadable(settings.groupFilePath);
     }
     ExportFile file(settings.groupFilePath, tracePath(traceFolder, "tambrell.txt"));
-    // Shared with every other program, so the workgroup calendar may go on writing it.
-    if (!openGroupFile(file, dialogs, ShareMode::DenyNone)) {
+    const LoadOutcome outcome = ExportFile::loadsEveryEmployee(settings)
+                                    ? loadBesideScan(file, scan, settings, dialogs)
+                                    : loadAfterScan(file, scan, settings, dialogs);
+    if (outcome == LoadOutcome::NotOpened) {
         return result;
     }
-    const bool loaded = file.Load(settings, &settings.groupEmployees);
-    file.Close();
-    if (!loaded) {
+    if (outcome == LoadOutcome::OverBudget) {
         reportBudgetStop(dialogs, settings.groupFilePath, file);
         return result;
     }

@@ -126,21 +126,33 @@ void ExportFile::Close() {
 }
 
 bool ExportFile::Load(const Settings& settings, const EmployeeList* group) {
+    if (!LoadRecords(settings, group)) {
+        return false;
+    }
+    arrangeLoaded(settings, group);
+    return true;
+}
+
+bool ExportFile::loadsEveryEmployee(const Settings& settings) {
+    return settings.exportAllUsers != "0";
+}
+
+bool ExportFile::LoadRecords(const Settings& settings, const EmployeeList* group) {
     if (!isOpen()) {
         return false;
     }
-    const bool allUsers = settings.exportAllUsers != "0";
-    Walk(contents_, group, allUsers ? WalkMode::BuildAll : WalkMode::Build, nullptr);
-    if (budget_.stopped()) {
-        return false;
-    }
+    Walk(contents_, group, loadsEveryEmployee(settings) ? WalkMode::BuildAll : WalkMode::Build,
+         nullptr);
+    return !budget_.stopped();
+}
+
+void ExportFile::arrangeLoaded(const Settings& settings, const EmployeeList* group) {
     if (group != nullptr || settings.exportAllUsers == "1") {
         employees_.reorderByGroup(group);
     } else {
         employees_.sort();
     }
     appointments_.sort();
-    return true;
 }
 
 void ExportFile::dumpModel() {
@@ -153,12 +165,20 @@ void ExportFile::dumpModel() {
 }
 
 bool ExportFile::ScanEmployees() {
-    if (!Open("rb", ShareMode::DenyNone)) {
+    if (!openToScan()) {
         return false;
     }
+    scanOpened();
+    return true;
+}
+
+bool ExportFile::openToScan() {
+    return Open("rb", ShareMode::DenyNone);
+}
+
+void ExportFile::scanOpened() {
     Walk(contents_, nullptr, WalkMode::Scan, nullptr);
     Close();
-    return true;
 }
 
 void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,

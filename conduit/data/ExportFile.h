@@ -57,11 +57,20 @@ public:
     // model past its budget: the load stops there, budget() says why, and the model is
     // incomplete and must not be written anywhere.
     bool Load(const Settings& settings, const EmployeeList* group);
+    // The two halves of Load. Only a load of the group's employees needs the group during the
+    // walk; a load of every employee needs it only to order them.
+    bool LoadRecords(const Settings& settings, const EmployeeList* group);
+    void arrangeLoaded(const Settings& settings, const EmployeeList* group);
+    // True when Load takes every employee, whatever the group.
+    [[nodiscard]] static bool loadsEveryEmployee(const Settings& settings);
     // The dumps a pass writes after a load: categories, employees and appointments, each as its
     // header and then one short line per record.
     void dumpModel();
     // Registers the file's employees, once each, in the employee and all-employees lists.
     bool ScanEmployees();
+    // The two halves of ScanEmployees: opening and reading the file, then walking and closing it.
+    bool openToScan();
+    void scanOpened();
     void Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
               const Employee* reference);
 

@@ -204,21 +204,32 @@ std::uint16_t Settings::LanguageOffset() {
 }
 
 void Settings::ResolveGroupDirectory(bool copy) {
-    groupDirectory = workingDirectory;
-    const std::vector<DirectoryEntry> groupFiles = findFiles(importDirectory, "*.db");
-    if (groupFiles.empty() && findFiles(workingDirectory, "*.db").empty()) {
-        groupDirectory = importDirectory;
-    }
-    for (const DirectoryEntry& file : groupFiles) {
-        if (File::open(joinPath(importDirectory, file.name), "rb") == nullptr) {
-            continue;
-        }
-        groupDirectory = importDirectory;
-        if (copy) {
-            copyGroupFile(file.name);
+    const std::vector<std::string> readable = readableImportFiles();
+    const bool noGroupFileAnywhere =
+        findFiles(importDirectory, "*.db").empty() && findFiles(workingDirectory, "*.db").empty();
+    groupDirectory = !readable.empty() || noGroupFileAnywhere ? importDirectory : workingDirectory;
+    if (copy) {
+        for (const std::string& name : readable) {
+            copyGroupFile(name);
         }
     }
     composeGroupFilePath();
+}
+
+void Settings::CopyGroupFiles() const {
+    for (const std::string& name : readableImportFiles()) {
+        copyGroupFile(name);
+    }
+}
+
+std::vector<std::string> Settings::readableImportFiles() const {
+    std::vector<std::string> names;
+    for (const DirectoryEntry& file : findFiles(importDirectory, "*.db")) {
+        if (File::open(joinPath(importDirectory, file.name), "rb") != nullptr) {
+            names.push_back(file.name);
+        }
+    }
+    return names;
 }
 
 void Settings::composeGroupFilePath() {
@@ -239,7 +250,7 @@ std::string Settings::printableGroupName() const {
     return shown;
 }
 
-void Settings::copyGroupFile(const std::string& name) {
+void Settings::copyGroupFile(const std::string& name) const {
     const std::string source = joinPath(importDirectory, name);
     const std::string target = joinPath(workingDirectory, name);
     // With one folder for both, or a link between them, the copy would be the file itself:

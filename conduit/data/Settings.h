@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conduit/data/EmployeeList.h"
 
@@ -30,6 +31,9 @@ public:
     // Chooses the group directory and, with `copy`, copies the import directory's group files
     // into the working directory.
     void ResolveGroupDirectory(bool copy);
+    // The copying half of ResolveGroupDirectory(true). It reads the directories and writes only
+    // into the working directory, so it may run beside work that reads these settings.
+    void CopyGroupFiles() const;
     // Fills the group list from the registry: with a reference list only its employees, in the
     // group's order; without, every stored member by its short name.
     void LoadGroup(const EmployeeList* reference);
@@ -79,7 +83,9 @@ private:
     void fallBackOnHotSyncFolder();
     [[nodiscard]] std::string groupKey() const;
     void composeGroupFilePath();
-    void copyGroupFile(const std::string& name);
+    void copyGroupFile(const std::string& name) const;
+    // The import directory's group files that open for reading.
+    [[nodiscard]] std::vector<std::string> readableImportFiles() const;
 };
 
 }  // namespace tambrell
