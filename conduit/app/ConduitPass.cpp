@@ -44,7 +44,9 @@ LoadOutcome loadBesideScan(ExportFile& file, ExportFile& scan, Settings& setting
         scan.scanOpened();
     });
     const bool opened = openGroupFile(file, dialogs, ShareMode::DenyNone);
-    const bool walked = opened && file.LoadRecords(settings, &settings.groupEmployees);
+    // The scan has the other processor.
+    const bool walked =
+        opened && file.LoadRecords(settings, &settings.groupEmployees, Parsing::InTurn);
     file.Close();
     scanning.join();
     loadScannedGroup(settings, scan);

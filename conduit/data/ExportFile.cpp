@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "conduit/data/ExportRow.h"
+#include "conduit/data/ParsedRecords.h"
 #include "conduit/data/RecordReader.h"
 #include "conduit/data/RecordRow.h"
 #include "conduit/data/RewriteOutput.h"
@@ -137,12 +138,12 @@ bool ExportFile::loadsEveryEmployee(const Settings& settings) {
     return settings.exportAllUsers != "0";
 }
 
-bool ExportFile::LoadRecords(const Settings& settings, const EmployeeList* group) {
+bool ExportFile::LoadRecords(const Settings& settings, const EmployeeList* group, Parsing parsing) {
     if (!isOpen()) {
         return false;
     }
     Walk(contents_, group, loadsEveryEmployee(settings) ? WalkMode::BuildAll : WalkMode::Build,
-         nullptr);
+         nullptr, parsing);
     return !budget_.stopped();
 }
 
@@ -182,16 +183,22 @@ void ExportFile::scanOpened() {
 }
 
 void ExportFile::Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
-                      const Employee* reference) {
+                      const Employee* reference, Parsing parsing) {
     appointmentCount_ = 0;
     const TraceLog::Batch batch(*log_);
     // Only a build expands records, so only a build ends at the budget's stop.
     const bool building = mode == WalkMode::Build || mode == WalkMode::BuildAll;
-    forEachRecord(contents, [&](RecordRow& record, std::string_view text, std::string_view,
-                                std::size_t position) {
+    const RecordVisitor visit = [&](RecordRow& record, std::string_view text, std::string_view,
+                                    std::size_t position) {
         actOnRow(record, text, group, mode, reference, position);
         return !(building && budget_.stopped());
-    });
+    };
+    // A build needs every row whole; the other walks mostly need a short name alone.
+    if (building && parsing == Parsing::Ahead) {
+        forEachParsedRecord(contents, visit);
+    } else {
+        forEachRecord(contents, visit);
+    }
     appointmentCount_ = appointments_.size();
 }
 
@@ -206,6 +213,20 @@ void ExportFile::forEachRecord(std::string_view contents, const RecordVisitor& v
         const std::string_view text = untilZeroByte(plain.data(), plain.size());
         row.reset(text);
         if (!visit(row, text, plain, record)) {
+            return;
+        }
+    }
+}
+
+void ExportFile::forEachParsedRecord(std::string_view contents, const RecordVisitor& visit) {
+    ParsedRecords records(contents);
+    RecordRow row;
+    std::size_t position = 1;
+    for (const ParsedRecords::Record* record = records.next(); record != nullptr;
+         record = records.next(), ++position) {
+        echoScrambled(record->body.data(), record->plain.data(), record->plain.size());
+        row.reset(record->text, record->row);
+        if (!visit(row, record->text, record->plain, position)) {
             return;
         }
     }

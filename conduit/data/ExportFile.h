@@ -31,6 +31,10 @@ enum class WalkMode {
     MergeMissing = 4,  // copy the records of employees not yet in the all-employees list
 };
 
+// Whether a build parses the records on a thread of its own, a batch ahead of its walk, or in turn
+// as the walk comes to them: ahead pays when a processor is free for it.
+enum class Parsing { Ahead, InTurn };
+
 // Reader and writer of one export file: records framed by "[Anfang]" and "[Ende]", each scrambled
 // with a fixed key, read into the calendar model and written back. Files are rewritten through a
 // temporary file; the previous content stays as the ".bak" file.
@@ -59,7 +63,8 @@ public:
     bool Load(const Settings& settings, const EmployeeList* group);
     // The two halves of Load. Only a load of the group's employees needs the group during the
     // walk; a load of every employee needs it only to order them.
-    bool LoadRecords(const Settings& settings, const EmployeeList* group);
+    bool LoadRecords(const Settings& settings, const EmployeeList* group,
+                     Parsing parsing = Parsing::Ahead);
     void arrangeLoaded(const Settings& settings, const EmployeeList* group);
     // True when Load takes every employee, whatever the group.
     [[nodiscard]] static bool loadsEveryEmployee(const Settings& settings);
@@ -72,7 +77,7 @@ public:
     bool openToScan();
     void scanOpened();
     void Walk(std::string_view contents, const EmployeeList* group, WalkMode mode,
-              const Employee* reference);
+              const Employee* reference, Parsing parsing = Parsing::Ahead);
 
     // XORs `length` bytes of `source` with the key into `target` (the same operation scrambles
     // and unscrambles) and echoes the plain text into the log. Returns the length.
@@ -120,6 +125,8 @@ private:
                                              std::string_view whole, std::size_t record)>;
 
     void forEachRecord(std::string_view contents, const RecordVisitor& visit);
+    // The same, with the records parsed ahead on a thread of their own.
+    void forEachParsedRecord(std::string_view contents, const RecordVisitor& visit);
     void actOnRow(RecordRow& record, std::string_view plainText, const EmployeeList* group,
                   WalkMode mode, const Employee* reference, std::size_t position);
     void registerIfUnknown(RecordRow& record);

@@ -14,30 +14,36 @@ public:
     // Starts on the next record's text, which must outlive the use of this object for it.
     void reset(std::string_view text) {
         text_ = text;
-        parsed_ = false;
+        parsed_ = nullptr;
+    }
+    // Starts on a record whose row was parsed elsewhere, as row() would parse it.
+    void reset(std::string_view text, const ExportRow& parsed) {
+        text_ = text;
+        parsed_ = &parsed;
     }
 
     // The short name the row would hold.
     [[nodiscard]] std::string_view shortName() const {
-        return parsed_ ? std::string_view(row_.shortName) : ExportRow::shortNameOf(text_);
+        return parsed_ != nullptr ? std::string_view(parsed_->shortName)
+                                  : ExportRow::shortNameOf(text_);
     }
 
     // The record parsed from an empty row. Fields a damaged record lacks would otherwise keep
     // the previous record's values: its entry would land with another employee, and long texts
     // left behind would be copied into every following entry.
     [[nodiscard]] const ExportRow& row() {
-        if (!parsed_) {
-            row_.clear();
-            row_.parse(text_);
-            parsed_ = true;
+        if (parsed_ == nullptr) {
+            own_.clear();
+            own_.parse(text_);
+            parsed_ = &own_;
         }
-        return row_;
+        return *parsed_;
     }
 
 private:
     std::string_view text_;
-    ExportRow row_;
-    bool parsed_ = false;
+    const ExportRow* parsed_ = nullptr;
+    ExportRow own_;
 };
 
 }  // namespace tambrell

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "TestFiles.h"
+#include "conduit/data/AppointmentBudget.h"
 #include "conduit/data/ExportFile.h"
 #include "conduit/data/RecordReader.h"
 #include "conduit/data/Settings.h"
@@ -54,6 +55,46 @@ TEST(ExportFileLargeTest, ALoadHoldsEveryDayOfEveryEntryInTheOrderOfThePlainRule
     EXPECT_EQ(firstDifference(identities(file.appointments()),
                               identities(test::sortedAppointments(expanded))),
               "");
+}
+
+// Parsing ahead on another thread only saves time: the trace, the model and the record where a
+// budget stops the load are the same as when the walk parses each record itself.
+TEST(ExportFileLargeTest, ALoadParsingAheadLoadsWhatOneParsingInTurnLoads) {
+    test::TempDir dir;
+    const GeneratedExport generated(dir.file("g.db"), 5);
+    Settings settings;
+    test::useDefaults(settings);
+    settings.exportAllUsers = "1";
+    struct Load {
+        bool loaded = false;
+        std::string trace;
+        std::vector<std::string> appointments;
+        std::string stopReason;
+    };
+    const auto load = [&](Parsing parsing, std::uint64_t limit) {
+        const std::string trace = dir.file("trace.txt");
+        Load result;
+        {
+            ExportFile file(generated.path, trace);
+            file.budget() = AppointmentBudget(limit);
+            EXPECT_TRUE(file.Open("rb+", ShareMode::DenyNone));
+            result.loaded = file.LoadRecords(settings, nullptr, parsing);
+            result.appointments = identities(file.appointments());
+            result.stopReason = file.budget().stopReason();
+        }
+        result.trace = test::readBytes(trace);
+        return result;
+    };
+    for (const std::uint64_t limit : {AppointmentBudget::kDefaultLimit, std::uint64_t{5000}}) {
+        const Load ahead = load(Parsing::Ahead, limit);
+        const Load inTurn = load(Parsing::InTurn, limit);
+        EXPECT_EQ(ahead.loaded, limit == AppointmentBudget::kDefaultLimit) << limit;
+        EXPECT_EQ(ahead.loaded, inTurn.loaded) << limit;
+        EXPECT_EQ(ahead.stopReason, inTurn.stopReason) << limit;
+        EXPECT_EQ(firstDifference(ahead.appointments, inTurn.appointments), "") << limit;
+        EXPECT_TRUE(ahead.trace == inTurn.trace) << "the traces differ, limit " << limit;
+        EXPECT_GT(ahead.trace.size(), 0u);
+    }
 }
 
 // Everyone's records but one employee's are written back as they were, so the new file is the
