@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -194,7 +195,7 @@ void AppointmentList::sort() {
 
 std::vector<std::size_t> AppointmentList::sortedOrder() const {
     std::vector<SortKey> keys = sortKeys(*this);
-    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+    const auto less = [&](const SortKey& a, const SortKey& b) {
         if (a.categoryAndDay != b.categoryAndDay) {
             return a.categoryAndDay < b.categoryAndDay;
         }
@@ -212,7 +213,18 @@ std::vector<std::size_t> AppointmentList::sortedOrder() const {
             return c < 0;
         }
         return a.index < b.index;
-    });
+    };
+    // The keys are all different, so any split at the median gives two halves that sort on their
+    // own, one of them on a thread of its own.
+    constexpr std::size_t kSortsInTwoFrom = 1 << 16;
+    if (keys.size() < kSortsInTwoFrom) {
+        std::sort(keys.begin(), keys.end(), less);
+    } else {
+        const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2);
+        std::nth_element(keys.begin(), middle, keys.end(), less);
+        std::jthread firstHalf([&] { std::sort(keys.begin(), middle, less); });
+        std::sort(middle, keys.end(), less);
+    }
     std::vector<std::size_t> order(size_);
     for (std::size_t i = 0; i < size_; ++i) {
         order[i] = keys[i].index;

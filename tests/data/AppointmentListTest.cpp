@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "TestFiles.h"
 #include "conduit/data/CategoryList.h"
 #include "conduit/data/EmployeeList.h"
@@ -153,6 +156,44 @@ TEST(AppointmentListTest, SortsStartTimesAroundEightBytesAndDaysFarApartAsTextsA
         order += model.appointments.get(i)->texts().subject();
     }
     EXPECT_EQ(order, "75213046");
+}
+
+// A large list sorts in two halves side by side; its order must be that of one stable sort by
+// the same rules.
+TEST(AppointmentListTest, ALargeListSortsAsOneStableSortWould) {
+    Model model;
+    const char* categories[] = {"Technik", "Alpha", "Vertrieb"};
+    const char* dates[] = {"31.12.1999", "01.01.2000", "02.01.2000", "01.01.1900"};
+    const char* starts[] = {"", "09:00:00", "10:00:00", "10:00:00 lang", "10:00:00 la"};
+    std::uint32_t seed = 7;
+    const auto next = [&](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    struct Expected {
+        std::string category;
+        std::int64_t day;
+        std::string start;
+        std::string subject;
+    };
+    std::vector<Expected> expected;
+    for (int i = 0; i < 70'000; ++i) {
+        const char* date = dates[next(4)];
+        ExportRow row = makeRow("ABE", {categories[next(3)]}, date, date);
+        row.startTime = starts[next(5)];
+        row.subject = std::to_string(i);
+        model.expand(row);
+        expected.push_back(
+            {row.categoryNames[0], parseDayNumber(date), row.startTime, row.subject});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+        return std::tie(a.category, a.day, a.start) < std::tie(b.category, b.day, b.start);
+    });
+    model.appointments.sort();
+    ASSERT_EQ(model.appointments.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(model.appointments.get(i)->texts().subject(), expected[i].subject) << i;
+    }
 }
 
 TEST(AppointmentListTest, WriteBackOrderIsNameSubjectAndFirstDateInCalendarOrder) {
