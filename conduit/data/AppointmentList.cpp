@@ -286,6 +286,12 @@ void AppointmentList::dump(int mode) const {
     DumpLine line;
     const TraceLog::Batch batch(*log_);
     for (std::size_t i = 0; i < size_; ++i) {
+        // A sorted list holds its appointments in another order than their texts lie in memory.
+        constexpr std::size_t kAhead = 8;
+        constexpr std::size_t kTextsBytes = 192;
+        if (i + kAhead < size_) {
+            prefetch(&at(i + kAhead).texts(), kTextsBytes);
+        }
         const Appointment& a = at(i);
         const EntryTexts& t = a.texts();
         line.clear();
