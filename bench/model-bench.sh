@@ -16,7 +16,9 @@ tool="$build_dir/tools/tambrell"
 sizes=(50000 100000 200000 400000)
 employees=200
 seed=1
-runs=3  # the fastest run counts; the others only show up as noise from the rest of the machine
+# The fastest run counts; the others only show up as noise from the rest of the machine, which
+# on a shared virtual machine varies by a tenth and more from one run to the next.
+runs=5
 
 # shellcheck source=bench/measure.sh
 source "$(dirname "$0")/measure.sh"

@@ -18,7 +18,7 @@ tool="$build_dir/tools/tambrell"
 sizes=(${TAMBRELL_BENCH_SIZES:-50000 100000 200000 400000})
 employees=200
 group_size=20
-runs=3
+runs=5  # the fastest counts, as in model-bench.sh
 
 # shellcheck source=bench/measure.sh
 source "$(dirname "$0")/measure.sh"

@@ -15,17 +15,23 @@ namespace {
 // How far the load of the group file came.
 enum class LoadOutcome { NotOpened, OverBudget, Loaded };
 
-// The scan's file is open (or failed to open, which was reported); `file` is not yet. The copy
-// of the group files into the working folder only reads the settings, and goes on beside the scan.
+// The scan's file is open (or failed to open, which was reported); `file` is not yet. Beside the
+// scan, a thread of its own copies the group files into the working folder, which only reads the
+// settings, and reads the group file for the load, which the scan does not touch. A failure to
+// open it is taken up after the scan, where the dialogs have always come.
 LoadOutcome loadAfterScan(ExportFile& file, ExportFile& scan, Settings& settings,
                           PassDialogs& dialogs) {
+    bool opened = false;
     {
-        const std::jthread copying([&settings] { settings.CopyGroupFiles(); });
+        const std::jthread reading([&] {
+            settings.CopyGroupFiles();
+            // Shared with every other program, so the workgroup calendar may go on writing it.
+            opened = file.Open("rb+", ShareMode::DenyNone);
+        });
         scan.scanOpened();
     }
     loadScannedGroup(settings, scan);
-    // Shared with every other program, so the workgroup calendar may go on writing it.
-    if (!openGroupFile(file, dialogs, ShareMode::DenyNone)) {
+    if (!opened && !recoverGroupFileOpen(file, dialogs)) {
         return LoadOutcome::NotOpened;
     }
     const bool loaded = file.Load(settings, &settings.groupEmployees);

@@ -90,9 +90,10 @@ void loadScannedGroup(Settings& settings, ExportFile& scan) {
 }
 
 bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share) {
-    if (file.Open("rb+", share)) {
-        return true;
-    }
+    return file.Open("rb+", share) || recoverGroupFileOpen(file, dialogs);
+}
+
+bool recoverGroupFileOpen(ExportFile& file, PassDialogs& dialogs) {
     if (file.openError() == EBUSY) {
         return dialogs.waitForDataFile(file);
     }

@@ -25,6 +25,8 @@ void loadScannedGroup(Settings& settings, ExportFile& scan);
 // holds it, the dialogs wait for it. Any other failure is reported at once with its reason, as
 // waiting cannot mend it. True when it is open.
 [[nodiscard]] bool openGroupFile(ExportFile& file, PassDialogs& dialogs, ShareMode share);
+// What openGroupFile does after its first attempt failed.
+[[nodiscard]] bool recoverGroupFileOpen(ExportFile& file, PassDialogs& dialogs);
 
 // Reports that the model of `file` passed its budget while `source` (the group file, or the
 // handheld's calendar) was read into it; nothing is written after that.

@@ -94,31 +94,37 @@ TEST(ConduitPassTest, AGroupFileThatCannotBeOpenedIsReportedWithoutWaiting) {
          },
          "Permission denied"},
     };
-    for (const Case& c : cases) {
-        // Permissions do not hold back the superuser.
-        if (std::string_view(c.reason) == "Permission denied" && geteuid() == 0) {
-            continue;
+    // The group's employees and all employees open the file at different points of the pass.
+    for (const char* allUsers : {"0", "1"}) {
+        for (const Case& c : cases) {
+            // Permissions do not hold back the superuser.
+            if (std::string_view(c.reason) == "Permission denied" && geteuid() == 0) {
+                continue;
+            }
+            const std::string name = std::string(c.name) + ", all users " + allUsers;
+            PassSetup setup(allUsers, false);
+            const std::string groupFile = setup.import.file("tambrell.db");
+            c.make(groupFile);
+            RecordingDialogs dialogs;
+            const PassResult result = runPass(setup, dialogs);
+            ASSERT_FALSE(dialogs.calls.empty()) << name;
+            EXPECT_EQ(dialogs.calls.back(),
+                      "message " + groupFile + ": cannot open for reading and writing: " + c.reason)
+                << name;
+            EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "wait " + groupFile),
+                      0)
+                << name;
+            EXPECT_FALSE(result.loaded) << name;
+            EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb"))) << name;
         }
-        PassSetup setup("1", false);
-        const std::string groupFile = setup.import.file("tambrell.db");
-        c.make(groupFile);
-        RecordingDialogs dialogs;
-        const PassResult result = runPass(setup, dialogs);
-        ASSERT_FALSE(dialogs.calls.empty()) << c.name;
-        EXPECT_EQ(dialogs.calls.back(),
-                  "message " + groupFile + ": cannot open for reading and writing: " + c.reason)
-            << c.name;
-        EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "wait " + groupFile), 0)
-            << c.name;
-        EXPECT_FALSE(result.loaded) << c.name;
-        EXPECT_FALSE(fileExists(setup.handheld.file("tambrellini.pdb"))) << c.name;
     }
 }
 
 // With one folder for both directories, resolving once replaced the held group file with a copy
 // of itself, and the pass went on as if nobody held it.
-TEST(ConduitPassTest, AHeldGroupFileInTheOneFolderIsWaitedForAndLeftAsItIs) {
-    PassSetup setup("1");
+void expectAHeldGroupFileWaitedForAndLeft(const char* allUsers) {
+    SCOPED_TRACE(std::string("all users ") + allUsers);
+    PassSetup setup(allUsers);
     storeSetting("Import", "TAMBRELL_Arbeitsverzeichnis", setup.import.path());
     const std::string groupFile = setup.groupFile();
     ASSERT_EQ(chmod(groupFile.c_str(), 0600), 0);
@@ -134,6 +140,12 @@ TEST(ConduitPassTest, AHeldGroupFileInTheOneFolderIsWaitedForAndLeftAsItIs) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 07777, 0600u);
     EXPECT_EQ(test::readBytes(groupFile), scrambledSample());
+}
+
+TEST(ConduitPassTest, AHeldGroupFileInTheOneFolderIsWaitedForAndLeftAsItIs) {
+    for (const char* allUsers : {"0", "1"}) {
+        expectAHeldGroupFileWaitedForAndLeft(allUsers);
+    }
 }
 
 TEST(ConduitPassTest, AHandheldThatCannotBeWrittenKeepsItsEarlierDatabases) {
