@@ -29,6 +29,12 @@ std::string_view untilZeroByte(const char* text, std::size_t length) {
     return {text, strnlen(text, length)};
 }
 
+// A source that starts with a quote is taken for plain text being written, and echoed itself;
+// else it is being read, and its plain side is echoed.
+bool echoesSource(const char* source, std::size_t length) {
+    return length > 0 && source[0] == '"';
+}
+
 std::string categoryText(const Employee* employee) {
     if (employee == nullptr) {
         return kUnknownEmployeeCategory;
@@ -224,7 +230,11 @@ void ExportFile::forEachParsedRecord(std::string_view contents, const RecordVisi
     std::size_t position = 1;
     for (const ParsedRecords::Record* record = records.next(); record != nullptr;
          record = records.next(), ++position) {
-        echoScrambled(record->body.data(), record->plain.data(), record->plain.size());
+        // As echoScrambled echoes it, with the end of the text that the parsing found.
+        const std::string_view body = record->body;
+        echoPlainText(echoesSource(body.data(), body.size())
+                          ? untilZeroByte(body.data(), body.size())
+                          : record->text);
         row.reset(record->text, record->row);
         if (!visit(row, record->text, record->plain, position)) {
             return;
@@ -314,12 +324,13 @@ void ExportFile::WriteRecord(std::string_view plainText) {
 }
 
 void ExportFile::echoScrambled(const char* source, const char* target, std::size_t length) {
-    if (!log_->enabled()) {
-        return;
+    echoPlainText(untilZeroByte(echoesSource(source, length) ? source : target, length));
+}
+
+void ExportFile::echoPlainText(std::string_view text) {
+    if (log_->enabled()) {
+        log_->write({kStartMarker, text, kEndMarker, "\n"});
     }
-    // A source that starts with a quote is plain text being written; else it is being read.
-    const char* plain = length > 0 && source[0] == '"' ? source : target;
-    log_->write({kStartMarker, untilZeroByte(plain, length), kEndMarker, "\n"});
 }
 
 bool ExportFile::startOutput(const std::string& targetPath) {

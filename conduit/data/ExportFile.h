@@ -134,6 +134,7 @@ private:
     [[nodiscard]] bool openForRewrite(const std::string& path);
     // Echoes the plain side of a scramble into the log as "[Anfang]%s[Ende]\n".
     void echoScrambled(const char* source, const char* target, std::size_t length);
+    void echoPlainText(std::string_view text);
     [[nodiscard]] bool startOutput(const std::string& targetPath);
     [[nodiscard]] bool finishOutput(const std::string& targetPath);
     [[nodiscard]] bool finishHoldingSource(const std::string& targetPath);

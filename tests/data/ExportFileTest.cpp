@@ -209,6 +209,28 @@ TEST(ExportFileTest, TheLogIsEmptiedWhenMadeAndEchoesEveryRecordOnce) {
               "[Anfang]" + record("A") + "[Ende]\n[Anfang]" + record("B") + "[Ende]\n");
 }
 
+// A record whose scrambled body starts with a quote has always been echoed as those scrambled
+// bytes, taken for plain text being written; a walk that parses ahead echoes it the same way.
+TEST(ExportFileTest, ABodyStartingWithAQuoteIsEchoedAsItStandsByEveryWalk) {
+    test::TempDir dir;
+    const std::string plain = "\x1B" + record("A");
+    const std::string framed = frameRecord(plain);
+    const std::string body = framed.substr(8, plain.size());
+    ASSERT_EQ(body[0], '"');
+    const std::string expected = "[Anfang]" + body.substr(0, body.find('\0')) + "[Ende]\n";
+    test::writeBytes(dir.file("g.db"), framed);
+    ExportFile scan(dir.file("g.db"), dir.file("scan.txt"));
+    ASSERT_TRUE(scan.ScanEmployees());
+    EXPECT_EQ(test::readBytes(dir.file("scan.txt")), expected);
+    Settings settings;
+    test::useDefaults(settings);
+    ExportFile load(dir.file("g.db"), dir.file("load.txt"));
+    ASSERT_TRUE(load.Open("rb+", ShareMode::DenyNone));
+    ASSERT_TRUE(load.Load(settings, nullptr));
+    load.Close();
+    EXPECT_EQ(test::readBytes(dir.file("load.txt")), expected);
+}
+
 TEST(ExportFileTest, ScrambleIsItsOwnInverseAndRestartsTheKeyPerRecord) {
     ExportFile file("unused.db", std::string());
     const std::string plain = record("Ä\xC4");
