@@ -71,20 +71,18 @@ void TraceLog::write(std::initializer_list<std::string_view> pieces) {
     if (descriptor_ < 0) {
         return;
     }
-    if (batches_ == 0) {
-        std::string text;
+    if (batches_ > 0) {
         for (const std::string_view piece : pieces) {
-            text += piece;
+            write(piece);
         }
-        writeOut(text);
         return;
     }
+    // Outside a batch the pieces are one line, which goes out in one write call.
+    std::string line;
     for (const std::string_view piece : pieces) {
-        pending_ += piece;
+        line += piece;
     }
-    if (pending_.size() >= kBatchBlock) {
-        flush();
-    }
+    writeOut(line);
 }
 
 void TraceLog::writeOut(std::string_view text) const {
