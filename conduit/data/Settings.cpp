@@ -204,14 +204,12 @@ std::uint16_t Settings::LanguageOffset() {
 }
 
 void Settings::ResolveGroupDirectory(bool copy) {
-    const std::vector<std::string> readable = readableImportFiles();
-    const bool noGroupFileAnywhere =
-        findFiles(importDirectory, "*.db").empty() && findFiles(workingDirectory, "*.db").empty();
-    groupDirectory = !readable.empty() || noGroupFileAnywhere ? importDirectory : workingDirectory;
+    const bool importServes =
+        !readableImportFiles().empty() ||
+        (findFiles(importDirectory, "*.db").empty() && findFiles(workingDirectory, "*.db").empty());
+    groupDirectory = importServes ? importDirectory : workingDirectory;
     if (copy) {
-        for (const std::string& name : readable) {
-            copyGroupFile(name);
-        }
+        CopyGroupFiles();
     }
     composeGroupFilePath();
 }
