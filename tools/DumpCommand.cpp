@@ -1,4 +1,3 @@
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -36,7 +35,7 @@ int runDump(const CommandLine& line) {
     while (reader.next(body)) {
         plain.resize(body.size());
         scrambleBytes(body.data(), plain.data(), kScrambleKey, body.size());
-        out.append(plain.data(), strnlen(plain.data(), plain.size()));
+        out += untilZeroByte(plain.data(), plain.size());
         out += '\n';
     }
     std::cout << (line.has("utf8") ? forTerminal(out) : out) << std::flush;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "conduit/data/ExportRow.h"
 #include "conduit/data/ParsedRecords.h"
@@ -24,10 +23,6 @@ constexpr std::uint16_t kKindBits = 0x0F;
 constexpr std::uint16_t kAnniversaryKind = 1;
 constexpr std::size_t kMaxCategoryTextLength = 63;
 constexpr const char* kUnknownEmployeeCategory = "Palm";
-
-std::string_view untilZeroByte(const char* text, std::size_t length) {
-    return {text, strnlen(text, length)};
-}
 
 // A source that starts with a quote is taken for plain text being written, and echoed itself;
 // else it is being read, and its plain side is echoed.

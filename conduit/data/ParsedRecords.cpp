@@ -1,7 +1,5 @@
 #include "conduit/data/ParsedRecords.h"
 
-#include <cstring>
-
 namespace tambrell {
 
 ParsedRecords::ParsedRecords(std::string_view contents)
@@ -75,7 +73,7 @@ void ParsedRecords::fill(Batch& batch) {
         record.body = body;
         record.plain.resize(body.size());
         scrambleBytes(body.data(), record.plain.data(), kScrambleKey, body.size());
-        record.text = {record.plain.data(), strnlen(record.plain.data(), record.plain.size())};
+        record.text = untilZeroByte(record.plain.data(), record.plain.size());
         record.row.clear();
         record.row.parse(record.text);
     }

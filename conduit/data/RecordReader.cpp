@@ -63,6 +63,10 @@ void scrambleBytes(const char* source, char* target, std::string_view key, std::
     }
 }
 
+std::string_view untilZeroByte(const char* text, std::size_t length) {
+    return {text, strnlen(text, length)};
+}
+
 std::string frameRecord(std::string_view plainText) {
     std::string record(kStartMarker);
     record.resize(kStartMarker.size() + plainText.size());

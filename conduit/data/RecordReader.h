@@ -15,6 +15,9 @@ inline constexpr std::string_view kEndMarker = "[Ende]";
 // `target`. Scrambling and unscrambling are the same operation.
 void scrambleBytes(const char* source, char* target, std::string_view key, std::size_t length);
 
+// A record's text as the conduit reads it: its plain bytes up to the first zero byte.
+[[nodiscard]] std::string_view untilZeroByte(const char* text, std::size_t length);
+
 // "[Anfang]", the scrambled plain text, "[Ende]", CR, LF: one record as written to a file.
 [[nodiscard]] std::string frameRecord(std::string_view plainText);
 
